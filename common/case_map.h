@@ -1,0 +1,20 @@
+// Country-aware upper-casing shared by the builder and the viewer.
+#pragma once
+
+#include <cstdint>
+
+#include "common/fixed_string.h"
+#include "machine/machine.h"
+
+// Which routine converts characters 80h..FFh: the built-in table, or the country's routine.
+struct CaseMap {
+  bool useCountryRoutine = false;
+  std::uint32_t routine = 0;  // far address from the country information
+};
+
+// Built-in routine for characters from 80h up.
+std::uint8_t BuiltInCaseMap(std::uint8_t character);
+// Chooses the country's case-map routine when DOS 3+ supplies one, else the built-in one.
+CaseMap SetUpCaseMap(machine::Machine& machine);
+std::uint8_t CountryUpCase(machine::Machine& machine, const CaseMap& map, std::uint8_t character);
+FixedString UpperCase(machine::Machine& machine, const CaseMap& map, const FixedString& text);

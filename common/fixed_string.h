@@ -1,0 +1,66 @@
+// A string of at most 255 characters in fixed storage: the text type of the core,
+// which allocates nothing. Appends past the capacity are cut off.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class FixedString {
+ public:
+  static constexpr std::uint16_t kCapacity = 255;
+
+  FixedString() = default;
+  FixedString(std::string_view text) { Append(text); }  // NOLINT: implicit on purpose
+
+  std::uint16_t Length() const { return length_; }
+  bool Empty() const { return length_ == 0; }
+  const char* Data() const { return data_; }
+  char operator[](std::uint16_t i) const { return data_[i]; }
+  char& operator[](std::uint16_t i) { return data_[i]; }
+  std::string_view View() const { return {data_, length_}; }
+  operator std::string_view() const { return View(); }  // NOLINT
+  const char* CStr() const { return data_; }
+
+  FixedString& Append(std::string_view text) {
+    for (char c : text) Append(c);
+    return *this;
+  }
+  FixedString& Append(char c) {
+    if (length_ < kCapacity) {
+      data_[length_++] = c;
+      data_[length_] = '\0';
+    }
+    return *this;
+  }
+  // Decimal, no leading blanks or zeros.
+  FixedString& AppendDecimal(std::int64_t value) {
+    char digits[24];
+    int count = 0;
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+      digits[count++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) Append('-');
+    while (count > 0) Append(digits[--count]);
+    return *this;
+  }
+  // Keeps the first `length` characters.
+  void Truncate(std::uint16_t length) {
+    if (length < length_) {
+      length_ = static_cast<std::uint8_t>(length);
+      data_[length_] = '\0';
+    }
+  }
+  FixedString Substring(std::uint16_t start, std::uint16_t count) const {
+    FixedString out;
+    for (std::uint16_t i = start; i < length_ && i - start < count; ++i) out.Append(data_[i]);
+    return out;
+  }
+
+ private:
+  char data_[kCapacity + 1] = {};
+  std::uint8_t length_ = 0;
+};
+
+inline bool operator==(const FixedString& a, std::string_view b) { return a.View() == b; }

@@ -1,0 +1,38 @@
+// What an emulated video card offers: its VESA mode list and its quirks.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace machine {
+
+struct CardMode {
+  std::uint16_t number = 0;
+  std::uint16_t width = 0;
+  std::uint16_t height = 0;
+  std::uint8_t bitsPerPixel = 8;
+  std::uint16_t bytesPerScanLine = 0;  // 0: width * bytes per pixel
+  std::uint16_t granularityKiB = 64;
+  bool described = true;  // false: 4F01h fails and leaves the block zero
+};
+
+struct CardConfig {
+  bool vesa = true;                  // false: 4F00h leaves the block without "VESA"
+  bool controllerFails = false;      // 4F00h fills the block but AX is not 004Fh
+  bool modeListInsideBlock = false;  // VideoModePtr points into the caller's 512-byte block
+  std::vector<CardMode> modes;
+  std::uint32_t memoryBytes = 8u << 20;
+
+  // The host's card: 640x480, 800x600, 1024x768 at 8 bits; 320x200, 640x480, 800x600 at 15
+  // and 16 bits; 320x200 and 640x480 at 24 and at 32 bits; all with 64 KiB granularity.
+  static CardConfig HostDefault();
+};
+
+struct BiosCall {
+  std::uint16_t ax = 0;
+  std::uint16_t bx = 0;
+  std::uint16_t cx = 0;
+  std::uint16_t dx = 0;
+};
+
+}  // namespace machine

@@ -1,0 +1,10 @@
+// The viewer's only clock: milliseconds since midnight.
+#pragma once
+
+#include <cstdint>
+
+#include "machine/machine.h"
+
+std::int32_t ClockMs(machine::Machine& machine);
+// later - earlier, with one day added when the clock passed midnight in between.
+std::int32_t ElapsedMs(std::int32_t earlier, std::int32_t later);

@@ -1,0 +1,8 @@
+// Playback pacing and keys: timing set-up, the frame end and the end of playback.
+#pragma once
+
+#include "viewer/context.h"
+
+void TimingSetUp(ViewerContext& ctx);
+void FrameEnd(ViewerContext& ctx);
+void EndOfPlayback(ViewerContext& ctx);

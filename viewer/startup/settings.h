@@ -1,0 +1,10 @@
+// Playback settings set by the option pass and read by pacing and the frame loop.
+#pragma once
+
+#include <cstdint>
+
+struct PlaybackSettings {
+  bool ShowTimer = false;
+  std::int32_t SpeedOverride = -1;  // milliseconds; -1 means none
+  std::int32_t LoopLimit = -1;      // completed passes; -1 means none
+};
