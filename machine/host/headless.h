@@ -45,8 +45,40 @@ class HeadlessMachine : public EmulatedMachine {
   // Called at every key-waiting test, after the frame has been drawn.
   std::function<void(HeadlessMachine&)> onKeyTest;
 
-  // Runs a program on this machine and returns its exit code.
+  // Runs a program on this machine and returns its exit code: the code the program ended with,
+  // or -1 when it returned without ending. The termination state starts afresh and the files
+  // still open are closed afterwards, as at a DOS process end.
   int Run(const std::function<void(Machine&)>& program);
+
+  FixedString OwnFileName() override;
+  void WriteLine(std::string_view text) override;
+  // The clock truncated to hundredths, then advanced by the step.
+  TimeOfDay GetTime() override;
+  // Advances the clock by `milliseconds`, at least 1.
+  void Idle(std::int32_t milliseconds) override;
+  bool KeyPressed() override;
+
+ protected:
+  void PumpKeys() override;
+  bool WaitForKey() override;
+  [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
+
+ private:
+  struct ScheduledKeys {
+    std::string bytes;
+    bool byTime = false;
+    std::uint32_t poll = 0;
+    std::int32_t ms = 0;
+  };
+  void Advance(std::int32_t milliseconds);
+  bool Due(const ScheduledKeys& keys) const;
+
+  std::string ownFile_;
+  std::vector<std::string> console_;
+  std::vector<ScheduledKeys> scheduled_;  // in the order queued
+  std::uint32_t keyTests_ = 0;
+  std::int32_t clock_ = 0;
+  std::int32_t clockStep_ = 1;
 };
 
 }  // namespace machine

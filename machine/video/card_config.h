@@ -16,6 +16,11 @@ struct CardMode {
   bool described = true;  // false: 4F01h fails and leaves the block zero
 };
 
+// Bytes of one pixel: 1 for 8 bits, 2 for 15 and 16, 3 for 24, 4 for 32.
+std::uint16_t BytesPerPixelOf(std::uint8_t bitsPerPixel);
+// The mode's BytesPerScanLine: its own value, or width * bytes per pixel when that is 0.
+std::uint16_t ScanLineBytes(const CardMode& mode);
+
 struct CardConfig {
   bool vesa = true;                  // false: 4F00h leaves the block without "VESA"
   bool controllerFails = false;      // 4F00h fills the block but AX is not 004Fh

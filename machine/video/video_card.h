@@ -3,6 +3,7 @@
 // A window move changes which 64 KiB the window shows; it copies nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,20 +32,48 @@ class VideoCard {
   std::uint16_t Height() const;
   std::uint16_t BitsPerPixel() const;
   std::uint16_t BytesPerLine() const;
-  std::uint16_t ModeNumber() const;   // 13h for VGA, the VESA number, 3 for text
-  const std::uint8_t* Memory() const; // linear video memory from address 0
+  std::uint16_t ModeNumber() const;    // 13h for VGA, the VESA number, 3 for text
+  const std::uint8_t* Memory() const;  // linear video memory from address 0
   std::uint8_t* Memory();
   std::uint32_t MemorySize() const;
   const std::uint8_t* Dac() const;    // 768 bytes, 6-bit red, green, blue per entry
   std::uint32_t WindowStart() const;  // linear address window A shows
   const CardConfig& Config() const;
 
-  // Every BIOS call in order, window moves included.
+  // Every BIOS call in order (as passed), window moves and text-mode switches (AX = 0003h)
+  // included.
   const std::vector<BiosCall>& Log() const;
   void ClearLog();
 
  private:
-  // (implementation's own members)
+  const CardMode* FindMode(std::uint16_t number) const;
+  void SetScreen(ScreenKind kind, std::uint16_t number, std::uint16_t width, std::uint16_t height,
+                 std::uint16_t bitsPerPixel, std::uint16_t bytesPerLine, bool clear);
+  void LoadDac(const VideoRegs& regs, const std::uint8_t* buffer);
+  void Vbe(VideoRegs& regs, std::uint8_t* buffer);
+  void ControllerInfo(VideoRegs& regs, std::uint8_t* buffer);
+  // Writes the mode list where the configuration puts it and returns its far address.
+  std::uint32_t PlaceModeList(std::uint8_t* block);
+  void ModeInfo(VideoRegs& regs, std::uint8_t* buffer);
+  void SetVesaMode(VideoRegs& regs);
+  void WindowControl(VideoRegs& regs);
+
+  CardConfig config_;
+  RealModeMemory& realMemory_;
+  std::vector<std::uint8_t> memory_;   // config_.memoryBytes plus one window of slack
+  std::vector<std::uint8_t> scratch_;  // what the window shows past the card's memory
+  std::array<std::uint8_t, 768> dac_{};
+  std::vector<BiosCall> log_;
+
+  ScreenKind kind_ = ScreenKind::Text;
+  std::uint16_t mode_ = 3;
+  std::uint16_t width_ = 80;
+  std::uint16_t height_ = 25;
+  std::uint16_t bitsPerPixel_ = 4;
+  std::uint16_t bytesPerLine_ = 160;
+  std::uint16_t granularityKiB_ = 0;  // of the VESA mode in use
+  std::uint16_t windowPosition_ = 0;
+  std::uint32_t windowStart_ = 0;
 };
 
 }  // namespace machine

@@ -1,0 +1,91 @@
+#include "machine/dos/real_mode_memory.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace machine {
+
+namespace {
+
+constexpr std::uint32_t kParagraph = 16;
+
+std::uint32_t RoundUpToParagraph(std::uint32_t bytes) { return (bytes + kParagraph - 1) & ~(kParagraph - 1); }
+
+}  // namespace
+
+RealModeMemory::RealModeMemory(std::uint32_t heapBytes) : bytes_(kSize, 0) { ResetHeap(heapBytes); }
+
+RealModeMemory::~RealModeMemory() { Unpoison(kHeapStart, heapBytes_); }
+
+// Under AddressSanitizer the free parts of the arena and the padding behind each block are
+// poisoned, so a core buffer overrun is caught although all blocks share one array.
+void RealModeMemory::Poison([[maybe_unused]] std::uint32_t start, [[maybe_unused]] std::uint32_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_POISON_MEMORY_REGION(bytes_.data() + start, bytes);
+#endif
+}
+
+void RealModeMemory::Unpoison([[maybe_unused]] std::uint32_t start, [[maybe_unused]] std::uint32_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_UNPOISON_MEMORY_REGION(bytes_.data() + start, bytes);
+#endif
+}
+
+void RealModeMemory::ResetHeap(std::uint32_t heapBytes) {
+  Unpoison(kHeapStart, heapBytes_);
+  blocks_.clear();
+  if (heapBytes > kMaxHeapBytes) heapBytes = kMaxHeapBytes;
+  heapBytes_ = heapBytes & ~(kParagraph - 1);
+  Poison(kHeapStart, heapBytes_);
+}
+
+std::uint32_t RealModeMemory::HeapInUse() const {
+  std::uint32_t total = 0;
+  for (const auto& [start, size] : blocks_) total += size;
+  return total;
+}
+
+void* RealModeMemory::Allocate(std::uint32_t bytes) {
+  if (bytes > heapBytes_) return nullptr;
+  const std::uint32_t size = bytes == 0 ? kParagraph : RoundUpToParagraph(bytes);
+  std::uint32_t candidate = kHeapStart;
+  for (const auto& [start, blockSize] : blocks_) {
+    if (start - candidate >= size) break;
+    candidate = start + blockSize;
+  }
+  if (kHeapStart + heapBytes_ - candidate < size) return nullptr;
+  blocks_.emplace(candidate, size);
+  Unpoison(candidate, bytes);
+  return bytes_.data() + candidate;
+}
+
+bool RealModeMemory::Free(void* block) {
+  if (block == nullptr) return true;
+  if (!Contains(block)) return false;
+  const auto found =
+      blocks_.find(static_cast<std::uint32_t>(static_cast<std::uint8_t*>(block) - bytes_.data()));
+  if (found == blocks_.end()) return false;
+  Poison(found->first, found->second);
+  blocks_.erase(found);
+  return true;
+}
+
+bool RealModeMemory::Contains(const void* pointer) const {
+  const auto* p = static_cast<const std::uint8_t*>(pointer);
+  return p >= bytes_.data() && p < bytes_.data() + kSize;
+}
+
+std::uint32_t RealModeMemory::FarAddress(const void* pointer) const {
+  if (!Contains(pointer)) return 0;
+  const auto linear = static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(pointer) - bytes_.data());
+  return (linear >> 4) << 16 | (linear & 0xF);
+}
+
+std::uint8_t* RealModeMemory::ResolveFar(std::uint32_t farPointer, std::uint32_t bytes) {
+  const std::uint32_t linear = (farPointer >> 16) * 16 + (farPointer & 0xFFFF);
+  if (linear > kSize || bytes > kSize - linear) return nullptr;
+  return bytes_.data() + linear;
+}
+
+}  // namespace machine

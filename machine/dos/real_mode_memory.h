@@ -1,0 +1,58 @@
+// The machine's 1 MiB real-mode address space: a paragraph-aligned first-fit heap arena that the
+// core's buffers come from, far pointers into it, and the video ROM area where the card keeps its
+// tables.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace machine {
+
+class RealModeMemory {
+ public:
+  static constexpr std::uint32_t kSize = 1u << 20;
+  static constexpr std::uint32_t kHeapStart = 0x10000;
+  static constexpr std::uint32_t kDefaultHeapBytes = 512u << 10;
+  static constexpr std::uint16_t kVideoRomSegment = 0xC000;
+  static constexpr std::uint32_t kVideoRomStart = std::uint32_t{kVideoRomSegment} << 4;
+  static constexpr std::uint32_t kVideoRomBytes = 0x8000;
+  // The arena may grow up to the video ROM.
+  static constexpr std::uint32_t kMaxHeapBytes = kVideoRomStart - kHeapStart;
+
+  explicit RealModeMemory(std::uint32_t heapBytes = kDefaultHeapBytes);
+  ~RealModeMemory();
+  RealModeMemory(const RealModeMemory&) = delete;
+  RealModeMemory& operator=(const RealModeMemory&) = delete;
+
+  // Drops every block and gives the arena a new size (rounded down to paragraphs, at most
+  // kMaxHeapBytes).
+  void ResetHeap(std::uint32_t heapBytes);
+  std::uint32_t HeapBytes() const { return heapBytes_; }
+  // Bytes in blocks now handed out (paragraph-rounded).
+  std::uint32_t HeapInUse() const;
+
+  // Null when no free run of paragraphs is large enough.
+  void* Allocate(std::uint32_t bytes);
+  // False when `block` is not a block handed out by Allocate (null is accepted and ignored).
+  bool Free(void* block);
+
+  // seg << 16 | off with the offset below 16; 0 for a pointer outside the address space.
+  std::uint32_t FarAddress(const void* pointer) const;
+  // Null unless all `bytes` bytes from the far pointer lie inside the 1 MiB.
+  std::uint8_t* ResolveFar(std::uint32_t farPointer, std::uint32_t bytes);
+  bool Contains(const void* pointer) const;
+
+  std::uint8_t* Data() { return bytes_.data(); }
+  std::uint8_t* VideoRom() { return bytes_.data() + kVideoRomStart; }
+
+ private:
+  void Poison(std::uint32_t start, std::uint32_t bytes);
+  void Unpoison(std::uint32_t start, std::uint32_t bytes);
+
+  std::vector<std::uint8_t> bytes_;
+  std::uint32_t heapBytes_ = 0;
+  std::map<std::uint32_t, std::uint32_t> blocks_;  // linear start -> paragraph-rounded size
+};
+
+}  // namespace machine
