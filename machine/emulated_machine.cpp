@@ -138,7 +138,7 @@ void EmulatedMachine::ResetTermination() {
   location_ = {};
 }
 
-void EmulatedMachine::Halt(std::uint8_t exitCode) {
+void EmulatedMachine::EndProgram(std::uint8_t exitCode) {
   exitCode_ = exitCode;
   hasLocation_ = false;
   location_ = {};
@@ -146,7 +146,7 @@ void EmulatedMachine::Halt(std::uint8_t exitCode) {
 }
 
 // The location is the return address's offset in the program image, split into two words.
-void EmulatedMachine::RunError(std::uint8_t code) {
+void EmulatedMachine::RaiseRunError(std::uint8_t code) {
   const auto address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   const auto offset =
       static_cast<std::uint32_t>(address - reinterpret_cast<std::uintptr_t>(__executable_start));

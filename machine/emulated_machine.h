@@ -74,8 +74,8 @@ class EmulatedMachine : public Machine {
   std::uint8_t ExitCode() override;
   bool HasErrorLocation() override;
   ErrorLocation GetErrorLocation() override;
-  [[noreturn]] void Halt(std::uint8_t exitCode) override;
-  [[noreturn]] [[gnu::noinline]] void RunError(std::uint8_t code) override;
+  [[noreturn]] void EndProgram(std::uint8_t exitCode) override;
+  [[noreturn]] [[gnu::noinline]] void RaiseRunError(std::uint8_t code) override;
   // A run-time error at a given location, for callers that know it better than the return address.
   [[noreturn]] void RunErrorAt(std::uint8_t code, ErrorLocation location);
 

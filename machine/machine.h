@@ -112,9 +112,21 @@ class Machine {
   virtual bool HasErrorLocation() = 0;
   virtual ErrorLocation GetErrorLocation() = 0;
   // End the program: the termination sequence, then the process ends (tests: a thrown ProgramEnd).
-  [[noreturn]] virtual void Halt(std::uint8_t exitCode) = 0;
+  [[noreturn]] void Halt(std::uint8_t exitCode) {
+    EndProgram(exitCode);
+    __builtin_unreachable();
+  }
   // A run-time error (203 heap, 200 division by zero) raised at the caller's location.
-  [[noreturn]] virtual void RunError(std::uint8_t code) = 0;
+  [[noreturn]] [[gnu::always_inline]] inline void RunError(std::uint8_t code) {
+    RaiseRunError(code);
+    __builtin_unreachable();
+  }
+
+ protected:
+  // The faces' ends of the program; neither returns. (Called through the wrappers above, which
+  // tell the compiler so: a virtual call alone does not carry [[noreturn]] for every compiler.)
+  virtual void EndProgram(std::uint8_t exitCode) = 0;
+  virtual void RaiseRunError(std::uint8_t code) = 0;
 };
 
 }  // namespace machine
