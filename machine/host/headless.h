@@ -26,6 +26,7 @@ class HeadlessMachine : public EmulatedMachine {
   // Country information with a case-map routine that leaves 80h..FFh unchanged; off: none.
   void SetCountryInfoAvailable(bool available);
   void SetDosVersion(std::uint8_t major);
+  // Before a run: gives the heap a new size and drops every block.
   void SetHeapBytes(std::uint32_t bytes);
 
   // Keys become waiting at the first key-waiting test made at or after `poll` (0: at once).

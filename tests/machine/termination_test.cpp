@@ -77,6 +77,15 @@ TEST(Termination, RunErrorLocationIsTheCallersPlaceInTheImage) {
   EXPECT_EQ(a.segment, b.segment);
   EXPECT_EQ(a.offset, b.offset) << "the same call site gives the same location";
   EXPECT_NE(std::uint32_t{a.segment} << 16 | a.offset, 0u);
+
+  HeadlessMachine elsewhere;
+  elsewhere.Run([](Machine& machine) {
+    machine.ClearFileError();
+    machine.RunError(200);
+  });
+  const ErrorLocation c = elsewhere.GetErrorLocation();
+  EXPECT_NE(std::uint32_t{a.segment} << 16 | a.offset, std::uint32_t{c.segment} << 16 | c.offset)
+      << "another call site gives another location";
 }
 
 TEST(Termination, HandlerIsCalledOnceUninstalledAndWithTheFileErrorCleared) {
