@@ -1,0 +1,78 @@
+// The built viewer as a process: its console line and exit code with and without an animation.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/flicwriter/flic_writer.h"
+
+namespace {
+
+struct ProcessResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs the program with the dummy video driver, standard error joined to the output.
+ProcessResult RunProgram(const std::string& program, const std::string& arguments) {
+  const std::string command = "SDL_VIDEODRIVER=dummy timeout 30 '" + program + "' " + arguments + " 2>&1";
+  ProcessResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char chunk[256];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) result.output.append(chunk, got);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+const std::string kViewer = ANIPAK_BIN_DIR "/anivu";
+
+// A copy of the viewer with a one-frame 320x200 animation behind it, as the builder makes it.
+class SelfViewingCopy {
+ public:
+  SelfViewingCopy() : path_(testing::TempDir() + "/anivu_with_animation") {
+    flicwriter::Flic flic;
+    flic.magic = 0xAF11;
+    flic.width = 320;
+    flic.height = 200;
+    flicwriter::Frame first;
+    first.chunks.push_back(flicwriter::Black());
+    flic.records = {first, flicwriter::Frame{}};
+    flicwriter::WriteFile(
+        path_, flicwriter::SelfViewing(flicwriter::ReadFile(kViewer), flicwriter::Serialize(flic)));
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+  }
+  ~SelfViewingCopy() { std::filesystem::remove(path_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST(ViewerProcess, BareViewerSaysNoAnimationIsAttached) {
+  const ProcessResult result = RunProgram(kViewer, "");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.output.rfind("Error: ", 0), 0u) << result.output;
+  EXPECT_NE(result.output.find("anivu: no animation is attached.\n"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
+}
+
+TEST(ViewerProcess, IllegalOptionIsReportedAsTyped) {
+  const SelfViewingCopy copy;
+  const ProcessResult result = RunProgram(copy.Path(), "/X /T");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.output, "Illegal parameter: /X\n");
+}
+
+TEST(ViewerProcess, PlaysOnceAndEndsWithZero) {
+  const SelfViewingCopy copy;
+  const ProcessResult result = RunProgram(copy.Path(), "/L1");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "");
+}
+
+}  // namespace
