@@ -36,10 +36,11 @@ inline bool RowFitsInBank(const DisplayState& d, std::uint32_t rowStart) {
 
 // Writes `count` bytes at screen address `address`, continuing in the next bank when they run
 // past window offset 65,535.
-inline void PutBytesAt(ViewerContext& ctx, std::uint32_t address, const std::uint8_t* bytes, std::uint16_t count) {
+inline void PutBytesAt(ViewerContext& ctx, std::uint32_t address, const std::uint8_t* bytes,
+                       std::uint16_t count) {
   SelectBank(ctx, static_cast<std::uint16_t>(address >> 16));
   const std::uint32_t offset = address & 0xFFFF;
-  std::uint32_t first = 65536 - offset;
+  const std::uint32_t first = 65536 - offset;
   if (first >= count) {
     std::memcpy(ctx.display.Window + offset, bytes, count);
     return;
