@@ -1,0 +1,179 @@
+#include "tools/flicexport/export_session.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "common/little_endian.h"
+#include "machine/host/headless.h"
+#include "viewer/context.h"
+#include "viewer/display/mode_selection.h"
+#include "viewer/startup/startup.h"
+
+namespace flicexport {
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = 128;
+
+bool IsFlicMagic(std::uint16_t magic) { return magic == 0xAF11 || magic == 0xAF12; }
+
+// A raw FLIC: a known magic, or magic 0 (15-bit files) whose size field is the file's length.
+bool LooksLikeFlic(const std::uint8_t* bytes, std::size_t length) {
+  if (length < kHeaderBytes) return false;
+  const std::uint16_t magic = LoadU16(bytes + 4);
+  return IsFlicMagic(magic) || (magic == 0 && LoadU32(bytes) == length);
+}
+
+// Where the viewer places the animation's rectangle on the card's screen.
+void Centre(machine::Machine& m, bool vesa, const std::vector<std::uint8_t>& flic, ShownFrame& frame) {
+  ViewerContext ctx(m);
+  std::memcpy(ctx.flicHeader.bytes, flic.data(), kHeaderBytes);
+  ctx.display.UseVesa = vesa;
+  ctx.display.ScreenWidth = frame.screenWidth;
+  ctx.display.ScreenHeight = frame.screenHeight;
+  ctx.display.BytesPerPixel = frame.BytesPerPixel();
+  ComputeCentring(ctx);
+  frame.offsetX = ctx.display.OffsetX;
+  frame.offsetY = ctx.display.OffsetY;
+}
+
+std::string TempPath() {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/flicexport-XXXXXX";
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ShownFrame::NativeBytes(bool wholeScreen) const {
+  const std::uint32_t bpp = BytesPerPixel();
+  const std::uint32_t rowBytes = (wholeScreen ? screenWidth : width) * bpp;
+  const std::uint32_t rows = wholeScreen ? screenHeight : height;
+  const std::uint32_t left = wholeScreen ? 0 : offsetX;
+  const std::uint32_t top = wholeScreen ? 0 : offsetY;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(rowBytes) * rows);
+  for (std::uint32_t y = 0; y < rows; ++y) {
+    std::memcpy(out.data() + static_cast<std::size_t>(y) * rowBytes,
+                memory + static_cast<std::size_t>(y + top) * bytesPerLine + left, rowBytes);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> ShownFrame::RgbBytes(bool wholeScreen) const {
+  const std::vector<std::uint8_t> native = NativeBytes(wholeScreen);
+  const std::uint16_t bpp = BytesPerPixel();
+  std::vector<std::uint8_t> out;
+  out.reserve(native.size() / bpp * 3);
+  for (std::size_t i = 0; i + bpp <= native.size(); i += bpp) {
+    const machine::Rgb c = machine::PixelToRgb(bitsPerPixel, native.data() + i, dac);
+    out.push_back(c.r);
+    out.push_back(c.g);
+    out.push_back(c.b);
+  }
+  return out;
+}
+
+bool ExtractFlic(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& flic) {
+  if (file.size() >= kHeaderBytes + 4) {
+    const std::uint32_t start = LoadU32(file.data() + file.size() - 4);
+    const std::size_t end = file.size() - 4;
+    if (start > 0 && start <= end - kHeaderBytes && LooksLikeFlic(file.data() + start, end - start)) {
+      flic.assign(file.begin() + start, file.begin() + static_cast<std::ptrdiff_t>(end));
+      return true;
+    }
+  }
+  if (!LooksLikeFlic(file.data(), file.size())) return false;
+  flic = file;
+  return true;
+}
+
+bool LoadAnimation(const std::string& path, std::vector<std::uint8_t>& flic, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  if (file.size() < kHeaderBytes) {
+    error = path + ": truncated: " + std::to_string(file.size()) + " bytes, shorter than a FLIC header";
+    return false;
+  }
+  if (!ExtractFlic(file, flic)) {
+    error = path + ": not a FLIC file or self-viewing program";
+    return false;
+  }
+  return true;
+}
+
+PlayResult Play(const PlayRequest& request, const std::function<void(const ShownFrame&)>& onFrame) {
+  PlayResult result;
+  const std::vector<std::uint8_t>& flic = request.flic;
+  if (flic.size() < kHeaderBytes) {
+    result.error = "no FLIC header";
+    return result;
+  }
+  // The viewer finds its animation through the trailer, behind a stand-in for its own bytes.
+  std::string temp = TempPath();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    result.error = std::string("cannot create a temporary file: ") + std::strerror(errno);
+    return result;
+  }
+  static constexpr char kStandIn[16] = "flicexport stub";
+  std::vector<std::uint8_t> program(kStandIn, kStandIn + sizeof kStandIn);
+  program.insert(program.end(), flic.begin(), flic.end());
+  program.insert(program.end(), {sizeof kStandIn, 0, 0, 0});
+  const bool written = write(fd, program.data(), program.size()) == static_cast<ssize_t>(program.size());
+  close(fd);
+  if (!written) {
+    unlink(temp.c_str());
+    result.error = "cannot write a temporary file";
+    return result;
+  }
+
+  machine::HeadlessMachine m(machine::CardConfig::HostDefault());
+  m.SetOwnFile(temp);
+  std::vector<std::string> params{"/L" + std::to_string(request.passes)};
+  if (!request.paced) params.push_back("/S0");
+  m.SetParams(params);
+
+  bool centred = false;
+  ShownFrame frame;
+  m.onKeyTest = [&](machine::HeadlessMachine& hm) {
+    if (request.maxFrames != 0 && result.framesShown >= request.maxFrames) return;
+    const machine::VideoCard& card = hm.Card();
+    frame.index = result.framesShown;
+    frame.screenWidth = card.Width();
+    frame.screenHeight = card.Height();
+    frame.bitsPerPixel = card.BitsPerPixel();
+    frame.bytesPerLine = card.BytesPerLine();
+    frame.modeNumber = card.ModeNumber();
+    frame.width = LoadU16(flic.data() + 8);
+    frame.height = LoadU16(flic.data() + 10);
+    frame.memory = card.Memory();
+    frame.dac = card.Dac();
+    if (!centred) {
+      Centre(hm, card.Kind() == machine::ScreenKind::Vesa, flic, frame);
+      centred = true;
+    }
+    onFrame(frame);
+    ++result.framesShown;
+    if (request.maxFrames != 0 && result.framesShown == request.maxFrames) hm.QueueKeys("\x1b");
+  };
+  result.exitCode = m.Run([](machine::Machine& mm) { RunViewer(mm); });
+  result.consoleLines = m.ConsoleLines();
+  unlink(temp.c_str());
+  return result;
+}
+
+}  // namespace flicexport
