@@ -1,0 +1,22 @@
+// DELTA_FLC on the VGA path: the opcode walk shared with the SVGA decoder, every field through
+// the reader, words stored onto the 320-byte rows of segment A000h.
+#include "viewer/decode/delta_opcodes.h"
+#include "viewer/decode/delta_packets.h"
+#include "viewer/decode/vga_deltas.h"
+#include "viewer/decode/vga_row.h"
+
+void DecodeDeltaFlcVga(ViewerContext& ctx) {
+  std::uint8_t* const screen = VgaScreen(ctx);
+  const std::int32_t lastColumn = static_cast<std::int32_t>(ctx.flicHeader.width()) - 1;
+  WalkDeltaRows(ctx, true, [&](std::int32_t row, std::int32_t packets, bool, std::int32_t lastByte) {
+    VgaRow<FlcWord> target = VgaRowAt<FlcWord>(screen, row);
+    ReaderPackets<FlcWord>(ctx, target, packets);
+    // The byte that completes a row of odd width lands in its last column, after the words.
+    if (lastByte != kNoLastByte && lastColumn >= 0) {
+      const std::uint8_t value = static_cast<std::uint8_t>(lastByte);
+      VgaRow<VgaByte> last = VgaRowAt<VgaByte>(screen, row);
+      last.Skip(lastColumn);
+      last.Put<true>(&value, 1);
+    }
+  });
+}
