@@ -1,0 +1,110 @@
+// DEEP_BRUN: pixel values of the screen's size (3 bytes widened to 4 on 32-bit screens), the
+// column advancing by a whole pixel, pixels straddling a bank boundary, and untouched rows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/decode_svga/svga_player.h"
+
+namespace svga_test {
+namespace {
+
+struct PixelCase {
+  const char* name;
+  std::uint16_t bitsPerPixel;
+  Bytes value;  // one pixel value as the chunk holds it
+  Bytes added;  // what the screen shows after the value's bytes
+};
+
+Bytes Plus1(Bytes b) {
+  for (std::uint8_t& v : b) ++v;
+  return b;
+}
+
+class DeepRunPixels : public testing::TestWithParam<PixelCase> {};
+
+TEST_P(DeepRunPixels, RunsAndLiteralsStoreWholePixels) {
+  const PixelCase& c = GetParam();
+  // One row: a run of 2 of the value, then a literal of the value and the value plus 1.
+  ByteSink row;
+  row.U8(2).U8(2).Append(c.value).S8(-2).Append(c.value).Append(Plus1(c.value));
+  SvgaPlayer player;
+  player.SetUp({c.bitsPerPixel, 640, 480},
+               OneFrame(4, 1, 24, {flicwriter::Raw(25, row.bytes), Marker(3, 2, 1)}), 0xEE);
+  ASSERT_EQ(player.Play(), 0);
+  Bytes expected;
+  for (const Bytes& v : {c.value, c.value, c.value, Plus1(c.value)}) {
+    expected.insert(expected.end(), v.begin(), v.end());
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+  }
+  EXPECT_EQ(player.BytesAt(0, 0, expected.size()), expected);
+  EXPECT_EQ(player.ChangedOutsideFrame(), 0u);
+  EXPECT_TRUE(DacEntry0Is(player, 3, 2, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeepRun, DeepRunPixels,
+    testing::Values(PixelCase{"OneBytePixels", 8, {0x10}, {}},
+                    PixelCase{"TwoBytePixels", 16, {0x10, 0x20}, {}},
+                    PixelCase{"ThreeBytePixels", 24, {0x10, 0x20, 0x30}, {}},
+                    PixelCase{"ThreeByteValuesOnFourBytePixels", 32, {0x10, 0x20, 0x30}, {0x00}}),
+    [](const testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
+
+TEST(DeepRun, PixelStraddlingBankIsSplit) {
+  // 1920 bytes per line: row 34 starts at 65,280 and its pixel 85 at 65,535.
+  SvgaPlayer player;
+  const Picture picture = Pattern(640, 35, 3);
+  player.SetUp({24, 640, 480}, OneFrame(640, 35, 24, {flicwriter::DeepBrun(picture)}));
+  ASSERT_EQ(player.Play(), 0);
+  const std::uint8_t* pixel85 = picture.Row(34) + 85 * 3;
+  EXPECT_EQ(player.Memory()[65535], pixel85[0]);
+  EXPECT_EQ(player.Memory()[65536], pixel85[1]);
+  EXPECT_EQ(player.Memory()[65537], pixel85[2]);
+  EXPECT_EQ(player.FrameOnScreen().pixels, picture.pixels);
+  EXPECT_EQ(player.BankMoves(), (std::vector<std::uint16_t>{0, 1}));
+}
+
+TEST(DeepRun, RowsWithoutPacketsStayAsTheyWereOnBothRoutes) {
+  // 1280 bytes per line: row 51 crosses from bank 0 into bank 1.
+  SvgaPlayer player;
+  player.SetUp({16, 640, 480}, OneFrame(640, 52, 16, {flicwriter::Raw(25, Bytes(52, 0))}), 0xEE);
+  std::memset(player.ctx.LineBuffer, 0x5A, kLineBufferSize);
+  ASSERT_EQ(player.Play(), 0);
+  EXPECT_EQ(player.FrameOnScreen().pixels, Bytes(640 * 2 * 52, 0xEE));
+}
+
+TEST(DeepRun, ShortStagedRowWritesOnlyItsPixels) {
+  SvgaPlayer player;
+  ByteSink body;
+  body.Append(flicwriter::DeepBrun(Pattern(640, 51, 2)).body).U8(1).U8(3).U8(0x12).U8(0x34);
+  player.SetUp({16, 640, 480}, OneFrame(640, 52, 16, {flicwriter::Raw(25, body.bytes)}), 0xEE);
+  std::memset(player.ctx.LineBuffer, 0x5A, kLineBufferSize);
+  ASSERT_EQ(player.Play(), 0);
+  Bytes expected(1280, 0xEE);
+  for (int i = 0; i < 3; ++i) {
+    expected[2 * i] = 0x12;
+    expected[2 * i + 1] = 0x34;
+  }
+  EXPECT_EQ(player.BytesAt(0, 51, 1280), expected);
+}
+
+TEST(DeepRun, PixelsPastTheFrameRowAreClipped) {
+  // A 10-pixel frame at 32 bits: a run of 127 pixels and a literal of 128 three-byte values.
+  SvgaPlayer player;
+  ByteSink body;
+  body.U8(1).U8(0x7F).U8(1).U8(2).U8(3);
+  body.U8(1).U8(0x80);
+  for (int i = 0; i < 128; ++i) body.U8(9).U8(8).U8(static_cast<std::uint8_t>(i));
+  player.SetUp({32, 640, 480, 40, 3}, OneFrame(10, 2, 24, {flicwriter::Raw(25, body.bytes), Marker(5, 5, 5)}),
+               0xEE);
+  ASSERT_EQ(player.Play(), 0);
+  for (int x = 0; x < 10; ++x) {
+    EXPECT_EQ(player.BytesAt(4 * x, 0, 4), (Bytes{1, 2, 3, 0}));
+    EXPECT_EQ(player.BytesAt(4 * x, 1, 4), (Bytes{9, 8, static_cast<std::uint8_t>(x), 0}));
+  }
+  EXPECT_EQ(player.ChangedOutsideFrame(), 0u);
+  EXPECT_TRUE(DacEntry0Is(player, 5, 5, 5));
+}
+
+}  // namespace
+}  // namespace svga_test
