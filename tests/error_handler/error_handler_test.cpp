@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -81,6 +80,21 @@ Ended RunInstalled(const std::function<void(machine::HeadlessMachine&)>& end) {
   return result;
 }
 
+// True when `line` is `before`, four upper-case hexadecimal digits, ":", four more and `after`.
+bool IsLineWithLocation(const std::string& line, const std::string& before, const std::string& after) {
+  const std::size_t locationLength = 9;
+  if (line.size() != before.size() + locationLength + after.size()) return false;
+  if (line.compare(0, before.size(), before) != 0 ||
+      line.compare(line.size() - after.size(), after.size(), after) != 0)
+    return false;
+  for (std::size_t i = 0; i < locationLength; ++i) {
+    const char c = line[before.size() + i];
+    const bool ok = i == 4 ? c == ':' : (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (!ok) return false;
+  }
+  return true;
+}
+
 struct LineCase {
   std::uint8_t code;
   std::string line;
@@ -113,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunErrorHandler, RunErrorRaisedInTheProgramGivesItsOwnLocation) {
   const Ended ended = RunInstalled([](machine::HeadlessMachine& m) { m.RunError(100); });
   ASSERT_EQ(ended.lines.size(), 1u);
-  EXPECT_TRUE(std::regex_match(ended.lines[0],
-                               std::regex(R"(I/O error 100 at [0-9A-F]{4}:[0-9A-F]{4}, Disk read error\.)")))
+  EXPECT_TRUE(IsLineWithLocation(ended.lines[0], "I/O error 100 at ", ", Disk read error."))
       << ended.lines[0];
   EXPECT_EQ(ended.exitCode, 100);
 }
@@ -122,8 +135,7 @@ TEST(RunErrorHandler, RunErrorRaisedInTheProgramGivesItsOwnLocation) {
 TEST(RunErrorHandler, HeapExhaustionIsReportedAsFatalError203) {
   const Ended ended = RunInstalled([](machine::HeadlessMachine& m) { m.RunError(203); });
   ASSERT_EQ(ended.lines.size(), 1u);
-  EXPECT_TRUE(std::regex_match(
-      ended.lines[0], std::regex(R"(Fatal error 203 at [0-9A-F]{4}:[0-9A-F]{4}, Heap overflow error\.)")))
+  EXPECT_TRUE(IsLineWithLocation(ended.lines[0], "Fatal error 203 at ", ", Heap overflow error."))
       << ended.lines[0];
   EXPECT_EQ(ended.exitCode, 203);
 }
