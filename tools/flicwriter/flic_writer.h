@@ -55,12 +55,12 @@ struct Flic {
   std::uint16_t width = 0;
   std::uint16_t height = 0;
   std::uint16_t depth = 8;
-  std::uint32_t speed = 0;  // FLI: 1/70 s; otherwise ms
-  std::optional<std::uint16_t> framesOverride;  // default: records.size() - 1 (the ring is last)
-  Bytes prefix;                                 // bytes between the header and record 0
-  std::optional<std::uint32_t> oframe1Override; // default: FLC 128 + prefix size, FLI 0
-  std::optional<std::uint32_t> oframe2Override; // default: FLC offset of record 1, FLI 0
-  std::vector<Frame> records;                   // frames 0..frames-1, then the ring frame
+  std::uint32_t speed = 0;                       // FLI: 1/70 s; otherwise ms
+  std::optional<std::uint16_t> framesOverride;   // default: records.size() - 1 (the ring is last)
+  Bytes prefix;                                  // bytes between the header and record 0
+  std::optional<std::uint32_t> oframe1Override;  // default: FLC 128 + prefix size, FLI 0
+  std::optional<std::uint32_t> oframe2Override;  // default: FLC offset of record 1, FLI 0
+  std::vector<Frame> records;                    // frames 0..frames-1, then the ring frame
 };
 
 Bytes Serialize(const Flic& flic);
@@ -75,8 +75,11 @@ struct Picture {
   std::uint16_t height = 0;
   std::uint16_t bytesPerPixel = 1;
   Bytes pixels;
-  static Picture Filled(std::uint16_t width, std::uint16_t height, std::uint16_t bytesPerPixel, std::uint8_t value);
-  std::uint8_t* Row(std::uint16_t y) { return pixels.data() + static_cast<std::size_t>(y) * width * bytesPerPixel; }
+  static Picture Filled(std::uint16_t width, std::uint16_t height, std::uint16_t bytesPerPixel,
+                        std::uint8_t value);
+  std::uint8_t* Row(std::uint16_t y) {
+    return pixels.data() + static_cast<std::size_t>(y) * width * bytesPerPixel;
+  }
   const std::uint8_t* Row(std::uint16_t y) const {
     return pixels.data() + static_cast<std::size_t>(y) * width * bytesPerPixel;
   }
@@ -92,8 +95,8 @@ Chunk Color64(const std::vector<PaletteChange>& packets);
 Chunk FullPalette256(const std::vector<std::uint8_t>& rgb768);
 
 // Encoders from pictures (well-formed output, as a FLIC tool would write it).
-Chunk ByteRun(const Picture& picture);    // BYTE_RUN, 1 byte per pixel
-Chunk DeepBrun(const Picture& picture);   // DEEP_BRUN, 2 or 3 bytes per pixel values
+Chunk ByteRun(const Picture& picture);   // BYTE_RUN, 1 byte per pixel
+Chunk DeepBrun(const Picture& picture);  // DEEP_BRUN, 2 or 3 bytes per pixel values
 Chunk FliCopy(const Picture& picture);
 Chunk DeltaFli(const Picture& previous, const Picture& next);  // 1 byte per pixel
 Chunk DeltaFlc(const Picture& previous, const Picture& next);  // words; odd widths use 0x8000|byte

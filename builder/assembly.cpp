@@ -1,0 +1,92 @@
+// The self-viewing file is written under a temporary name and renamed into place only when every byte
+// has been written; any failure is reported and the temporary file erased.
+#include "builder/assembly.h"
+
+#include <string_view>
+
+#include "builder/console_line.h"
+#include "builder/temporary_name.h"
+#include "common/little_endian.h"
+
+namespace {
+
+using machine::FileHandle;
+using machine::kNoFile;
+
+// What one assembly has open; whatever it holds is released by Abandon.
+struct AssemblyFiles {
+  machine::Machine& machine;
+  FileHandle flic = kNoFile;
+  FileHandle output = kNoFile;
+  FixedString temporary;  // empty while no temporary file exists
+};
+
+void Abandon(AssemblyFiles& files) {
+  files.machine.Close(files.output);
+  files.machine.Close(files.flic);
+  if (!files.temporary.Empty()) files.machine.Erase(files.temporary);
+}
+
+// The reason is taken before anything is released, so that clean-up cannot change it.
+bool Fail(AssemblyFiles& files, std::string_view what, const FixedString& name, std::string_view reason) {
+  Abandon(files);
+  (ConsoleLine() << "Error: " << what << name << ": " << reason).WriteTo(files.machine);
+  return false;
+}
+
+bool WriteAll(machine::Machine& machine, FileHandle file, const void* bytes, std::uint32_t count) {
+  std::uint32_t written = 0;
+  machine.Write(file, bytes, count, &written);
+  return written == count && !machine.FileErrorState();
+}
+
+}  // namespace
+
+bool AssembleSelfViewingFile(machine::Machine& machine, const EmbeddedViewer& viewer,
+                             const FixedString& flicName, const FixedString& outputName,
+                             std::uint8_t* copyBuffer, std::uint32_t copyBufferSize) {
+  AssemblyFiles files{machine, kNoFile, kNoFile, {}};
+  files.flic = machine.OpenRead(flicName);
+  if (files.flic == kNoFile)
+    return Fail(files, "cannot open FLIC file ", flicName, machine.LastFileErrorText());
+  if (machine.SameFile(flicName, outputName)) {
+    return Fail(files, "cannot create ", outputName, "it is the FLIC file itself");
+  }
+  if (machine.IsDirectory(outputName)) return Fail(files, "cannot create ", outputName, "it is a directory");
+  FixedString temporary;
+  if (!TemporaryName(machine, outputName, temporary)) {
+    return Fail(files, "cannot create ", outputName, "no temporary file name free beside it");
+  }
+  files.output = machine.Create(temporary, true);
+  if (files.output == kNoFile) return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
+  files.temporary = temporary;
+
+  if (!WriteAll(machine, files.output, viewer.bytes, viewer.length)) {
+    return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
+  }
+  // The FLIC file is copied as it is, in reads of up to the buffer's size, until a read delivers nothing.
+  for (;;) {
+    std::uint32_t delivered = 0;
+    machine.Read(files.flic, copyBuffer, copyBufferSize, &delivered);
+    if (machine.FileErrorState())
+      return Fail(files, "cannot read FLIC file ", flicName, machine.LastFileErrorText());
+    if (delivered == 0) break;
+    if (!WriteAll(machine, files.output, copyBuffer, delivered)) {
+      return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
+    }
+  }
+  std::uint8_t stubLength[4];
+  StoreU32(stubLength, viewer.length);
+  if (!WriteAll(machine, files.output, stubLength, sizeof stubLength)) {
+    return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
+  }
+  machine.Close(files.output);
+  files.output = kNoFile;
+  if (machine.FileErrorState()) return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
+  machine.Close(files.flic);
+  files.flic = kNoFile;
+  if (!machine.Rename(files.temporary, outputName)) {
+    return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
+  }
+  return true;
+}

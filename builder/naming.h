@@ -1,0 +1,24 @@
+// The builder's output-name rule: the extension test, the forced extension and the upper-casing of the
+// file-name part. Linux adaptation: "/" separates directories like "\", and only the part behind the last
+// separator is upper-cased, so directory names keep their case on a case-sensitive file system.
+#pragma once
+
+#include <cstdint>
+
+#include "common/case_map.h"
+#include "common/fixed_string.h"
+#include "machine/machine.h"
+
+struct ExtensionDot {
+  bool found = false;
+  std::uint16_t position = 0;  // counting from 1; 0 when the name has no "."
+};
+
+bool IsDirectorySeparator(char c);
+ExtensionDot FindExtensionDot(const FixedString& name);
+// Replaces or adds the extension, cut to its first 4 characters.
+FixedString ForceExtension(const FixedString& name, const FixedString& extension);
+// Length of the directory part: up to and including the last separator, 0 when there is none.
+std::uint16_t DirectoryPartLength(const FixedString& name, bool backslashSeparates);
+// ForceExtension to "EXE", then UpperCase of the file-name part.
+FixedString OutputName(machine::Machine& machine, const CaseMap& map, const FixedString& name);

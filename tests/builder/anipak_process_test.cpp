@@ -1,0 +1,71 @@
+// The finished anipak program: it packs a FLIC file into a program that plays it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "tests/builder/scratch_dir.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;
+};
+
+Outcome RunCommand(const std::string& command) {
+  Outcome outcome;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) outcome.output.append(chunk, n);
+  const int status = pclose(pipe);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+const std::string kAnipak = std::string(ANIPAK_BIN_DIR) + "/anipak";
+const std::string kStrippedViewer = std::string(ANIPAK_BIN_DIR) + "/../builder/anivu.stripped";
+
+std::uint32_t LastWord(const flicwriter::Bytes& b) {
+  const std::size_t n = b.size();
+  return b[n - 4] | b[n - 3] << 8 | b[n - 2] << 16 | static_cast<std::uint32_t>(b[n - 1]) << 24;
+}
+
+TEST(AnipakProgram, WithoutParametersPrintsSyntaxAndExitsZero) {
+  const Outcome outcome = RunCommand(kAnipak);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_NE(outcome.output.find("Syntax: ANIPAK flic-filename [exec-filename]\n"), std::string::npos);
+}
+
+TEST(AnipakProgram, MissingFlicExitsOneWithoutOutput) {
+  buildertest::ScratchDir dir;
+  const Outcome outcome = RunCommand(kAnipak + " " + dir / "none.fli");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.output.find("Error: cannot open FLIC file " + dir / "none.fli"), std::string::npos);
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST(AnipakProgram, PacksTheStrippedViewerFlicAndTrailer) {
+  buildertest::ScratchDir dir;
+  const flicwriter::Bytes flic = buildertest::SmallFlic();
+  flicwriter::WriteFile(dir / "anim.flc", flic);
+  const Outcome outcome = RunCommand(kAnipak + " " + dir / "anim.flc");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("Creating " + dir / "ANIM.EXE" + "...\n\n"), std::string::npos);
+  const flicwriter::Bytes packed = flicwriter::ReadFile(dir / "ANIM.EXE");
+  const flicwriter::Bytes viewer = flicwriter::ReadFile(kStrippedViewer);
+  ASSERT_EQ(packed.size(), viewer.size() + flic.size() + 4);
+  EXPECT_EQ(LastWord(packed), viewer.size());
+  EXPECT_EQ(packed, flicwriter::SelfViewing(viewer, flic));
+}
+
+TEST(AnipakProgram, PackedProgramPlaysItsAnimationOnce) {
+  buildertest::ScratchDir dir;
+  flicwriter::WriteFile(dir / "anim.flc", buildertest::SmallFlic());
+  ASSERT_EQ(RunCommand(kAnipak + " " + dir / "anim.flc").exitCode, 0);
+  const Outcome played = RunCommand("SDL_VIDEODRIVER=dummy timeout 60 " + dir / "ANIM.EXE" + " /L1");
+  EXPECT_EQ(played.exitCode, 0) << played.output;
+}
+
+}  // namespace

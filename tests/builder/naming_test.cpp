@@ -1,0 +1,72 @@
+// The output-name rule: extension test, forced extension and upper-casing of the file-name part.
+#include "builder/naming.h"
+
+#include <gtest/gtest.h>
+
+#include "machine/host/headless.h"
+
+namespace {
+
+struct NamingCase {
+  const char* typed;
+  const char* expected;
+};
+
+class OutputNaming : public testing::TestWithParam<NamingCase> {};
+
+TEST_P(OutputNaming, ForcesExeAndUpperCasesTheFileNamePart) {
+  machine::HeadlessMachine machine;
+  const CaseMap map = SetUpCaseMap(machine);
+  EXPECT_EQ(OutputName(machine, map, FixedString(GetParam().typed)).View(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutputNaming,
+                         testing::Values(NamingCase{"anim.fli", "ANIM.EXE"},
+                                         NamingCase{"C:\\FLICS\\DEMO.FLC", "C:\\FLICS\\DEMO.EXE"},
+                                         NamingCase{"anim", "ANIM.EXE"}, NamingCase{"out.com", "OUT.EXE"},
+                                         NamingCase{"out.", "OUT.EXE"}, NamingCase{"out", "OUT.EXE"},
+                                         NamingCase{".\\anim", ".\\ANIM.EXE"},
+                                         NamingCase{"../anim", "../ANIM.EXE"},
+                                         NamingCase{"flics/anim.fli", "flics/ANIM.EXE"},
+                                         NamingCase{"Flics/Sub.Dir/anim", "Flics/Sub.Dir/ANIM.EXE"},
+                                         NamingCase{"c:\\flics\\demo.flc", "c:\\flics\\DEMO.EXE"},
+                                         NamingCase{"anim.longext", "ANIM.EXE"}, NamingCase{"", ""}));
+
+TEST(FindExtensionDot, LastDotCountsFromOne) {
+  const ExtensionDot dot = FindExtensionDot(FixedString("a.b.fli"));
+  EXPECT_TRUE(dot.found);
+  EXPECT_EQ(dot.position, 4);
+}
+
+TEST(FindExtensionDot, NoDotIsNoExtension) {
+  const ExtensionDot dot = FindExtensionDot(FixedString("anim"));
+  EXPECT_FALSE(dot.found);
+  EXPECT_EQ(dot.position, 0);
+}
+
+TEST(FindExtensionDot, SeparatorBehindTheDotMeansNoExtension) {
+  EXPECT_FALSE(FindExtensionDot(FixedString("a.b\\c")).found);
+  EXPECT_FALSE(FindExtensionDot(FixedString("a.b/c")).found);
+  EXPECT_EQ(FindExtensionDot(FixedString("a.b/c")).position, 2);
+}
+
+TEST(FindExtensionDot, OnlySixtyFourCharactersBehindTheDotAreSearched) {
+  const std::string behind64(64, 'x');
+  EXPECT_FALSE(FindExtensionDot(FixedString("a." + std::string(63, 'x') + "\\")).found);
+  EXPECT_TRUE(FindExtensionDot(FixedString("a." + behind64 + "\\b")).found);
+}
+
+TEST(ForceExtension, ExtensionIsCutToFourCharacters) {
+  EXPECT_EQ(ForceExtension(FixedString("anim.fli"), FixedString("ABCDEF")).View(), "anim.ABCD");
+  EXPECT_EQ(ForceExtension(FixedString("anim"), FixedString("ABCDEF")).View(), "anim.ABCD");
+}
+
+TEST(ForceExtension, OldExtensionIsDroppedWhateverItsLength) {
+  EXPECT_EQ(ForceExtension(FixedString("a.verylongextension"), FixedString("EXE")).View(), "a.EXE");
+}
+
+TEST(ForceExtension, EmptyNameStaysEmpty) {
+  EXPECT_TRUE(ForceExtension(FixedString(""), FixedString("EXE")).Empty());
+}
+
+}  // namespace
