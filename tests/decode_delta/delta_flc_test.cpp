@@ -1,0 +1,232 @@
+// DecodeDeltaFlc: line counts, opcode words, packets, the odd-width byte and bank crossings.
+#include <gtest/gtest.h>
+
+#include "tests/decode_delta/delta_test_support.h"
+#include "viewer/decode/chunk_decoders.h"
+
+namespace {
+
+constexpr std::uint8_t kFill = 0xEE;
+
+Picture Untouched(const DeltaScreen& screen) {
+  const Picture frame = screen.Frame();
+  return Picture::Filled(frame.width, frame.height, frame.bytesPerPixel, kFill);
+}
+
+struct LineCountCase {
+  std::int16_t lineCount;
+};
+
+class DeltaFlcLineCount : public testing::TestWithParam<LineCountCase> {};
+
+TEST_P(DeltaFlcLineCount, DecodesNoRowAndEndsAfterTheCount) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 64, 8, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(GetParam().lineCount).U16(1).U8(0).S8(1).U8(0x12).U8(0x34);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.ReaderPosition(), 2);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, DeltaFlcLineCount,
+                         testing::Values(LineCountCase{0}, LineCountCase{-1}, LineCountCase{-32768}));
+
+struct OpcodeCase {
+  const char* name;
+  std::uint16_t word;
+  std::int32_t expectedRow;
+};
+
+class DeltaFlcOpcodeWord : public testing::TestWithParam<OpcodeCase> {};
+
+// The word before the packet count moves the row down (up to 1000 rows) or is passed over.
+TEST_P(DeltaFlcOpcodeWord, SelectsTheRowOfThePacketCount) {
+  DeltaScreen screen(WideLineCard());
+  screen.SetUp({kModeTall8, 320, 1200, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(1).U16(GetParam().word).U16(1).U8(4).S8(1).U8(0xAB).U8(0xCD);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.ReaderPosition(), static_cast<std::int32_t>(body.bytes.size()));
+  EXPECT_EQ(screen.At(4, GetParam().expectedRow), 0xAB);
+  EXPECT_EQ(screen.At(5, GetParam().expectedRow), 0xCD);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, DeltaFlcOpcodeWord,
+                         testing::Values(OpcodeCase{"SkipOne", 0xFFFF, 1}, OpcodeCase{"SkipSeven", 0xFFF9, 7},
+                                         OpcodeCase{"SkipThousand", 0xFC18, 1000},
+                                         OpcodeCase{"ThousandAndOneIgnored", 0xFC17, 0},
+                                         OpcodeCase{"LargestSkipClassIgnored", 0xC000, 0}),
+                         [](const testing::TestParamInfo<OpcodeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A zero packet count is a row of its own: the body above then holds two rows.
+TEST(DeltaFlc, PacketCountZeroCountsARow) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 64, 8, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(2).U16(0).U16(1).U8(0).S8(1).U8(1).U8(2);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.At(0, 1), 1);
+  EXPECT_EQ(screen.At(1, 1), 2);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
+}
+
+struct LastByteCase {
+  const char* name;
+  std::vector<std::uint16_t> opcodes;  // before the packet count
+  std::int32_t row;
+  std::uint8_t value;
+};
+
+class DeltaFlcOddWidth : public testing::TestWithParam<LastByteCase> {};
+
+// At 1 byte per pixel the byte of a 0x8000..0xBFFF word completes the row the following packet
+// count describes, in its last column.
+TEST_P(DeltaFlcOddWidth, LastByteLandsInTheLastColumnAt1Bpp) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 9, 6, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(1);
+  for (std::uint16_t word : GetParam().opcodes) body.U16(word);
+  body.U16(1).U8(0).S8(1).U8(0xAA).U8(0xBB);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.At(8, GetParam().row), GetParam().value);
+  EXPECT_EQ(screen.At(0, GetParam().row), 0xAA);
+  EXPECT_EQ(screen.At(1, GetParam().row), 0xBB);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 3u);
+  EXPECT_EQ(screen.ChangedOutsideFrame(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DeltaFlcOddWidth,
+                         testing::Values(LastByteCase{"Alone", {0x8005}, 0, 0x05},
+                                         LastByteCase{"AfterSkip", {0xFFFE, 0x8005}, 2, 0x05},
+                                         LastByteCase{"BeforeSkip", {0x8005, 0xFFFE}, 2, 0x05},
+                                         LastByteCase{"LaterWordWins", {0x8005, 0xBF07}, 0, 0x07},
+                                         LastByteCase{"HighestWord", {0xBFFF}, 0, 0xFF}),
+                         [](const testing::TestParamInfo<LastByteCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(DeltaFlc, LastByteBelongsOnlyToItsRow) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 9, 6, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(2).U16(0x8005).U16(0).U16(0);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.At(8, 0), 0x05);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 1u);
+}
+
+TEST(DeltaFlc, OddWidthWordIsIgnoredAt2Bpp) {
+  DeltaScreen screen;
+  screen.SetUp({kMode800x600x16, 9, 6, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(1).U16(0x8005).U16(1).U8(0).S8(1).U8(0xAA).U8(0xBB);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.At(0, 0), 0xAA);
+  EXPECT_EQ(screen.At(1, 0), 0xBB);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
+}
+
+TEST(DeltaFlc, PacketCount300DecodesEveryPacket) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(1).U16(300);
+  for (int i = 0; i < 300; ++i)
+    body.U8(0).S8(1).U8(static_cast<std::uint8_t>(i)).U8(static_cast<std::uint8_t>(i * 3));
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.ReaderPosition(), static_cast<std::int32_t>(body.bytes.size()));
+  Picture expected = Untouched(screen);
+  for (int i = 0; i < 300; ++i) {
+    expected.Row(0)[2 * i] = static_cast<std::uint8_t>(i);
+    expected.Row(0)[2 * i + 1] = static_cast<std::uint8_t>(i * 3);
+  }
+  EXPECT_EQ(DifferingBytes(screen.Frame(), expected), 0u);
+}
+
+TEST(DeltaFlc, RepeatOf128StoresOneWord128Times) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(1).U16(1).U8(5).S8(-128).U8(0x12).U8(0x34);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.ReaderPosition(), 8);
+  for (int i = 0; i < 128; ++i) {
+    ASSERT_EQ(screen.At(5 + 2 * i, 0), 0x12) << i;
+    ASSERT_EQ(screen.At(6 + 2 * i, 0), 0x34) << i;
+  }
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 256u);
+}
+
+TEST(DeltaFlc, RunCountZeroStoresNothing) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(1).U16(2).U8(200).S8(0).U8(3).S8(1).U8(0x77).U8(0x66);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.At(203, 0), 0x77);
+  EXPECT_EQ(screen.At(204, 0), 0x66);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
+}
+
+TEST(DeltaFlc, ColumnSkipCountsBytesAt2Bpp) {
+  DeltaScreen screen;
+  screen.SetUp({kMode800x600x16, 800, 4, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(1).U16(1).U8(3).S8(1).U8(0xAA).U8(0xBB);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.At(3, 0), 0xAA);
+  EXPECT_EQ(screen.At(4, 0), 0xBB);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
+}
+
+// Row 102 of a 640-byte screen starts at 65,280: column 256 is the first byte of bank 1.
+TEST(DeltaFlc, LiteralAcrossBankBoundaryIsSplit) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 640, 480, 0, 0}, kFill);
+  const std::vector<std::uint8_t> data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  ByteSink body;
+  body.S16(1).S16(-102).U16(1).U8(250).S8(6);
+  for (std::uint8_t b : data) body.U8(b);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.AddressOf(250, 102), 65530u);
+  EXPECT_EQ(screen.BytesAt(250, 102, 12), data);
+  EXPECT_EQ(screen.BankMoves(), (std::vector<std::uint16_t>{0, 1}));
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 12u);
+}
+
+TEST(DeltaFlc, RepeatAndOddWordAcrossBankBoundaryAreSplit) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 640, 480, 0, 0}, kFill);
+  ByteSink body;
+  // Row 102: a repeat over the boundary; row 204 (address 130,560, bank 1 then 2 at column 512):
+  // a word at column 511 straddles.
+  body.S16(2).S16(-102).U16(1).U8(252).S8(-4).U8(0x21).U8(0x43);
+  body.S16(-101).U16(3).U8(255).S8(0).U8(255).S8(0).U8(1).S8(1).U8(0x5A).U8(0xA5);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.BytesAt(252, 102, 8),
+            (std::vector<std::uint8_t>{0x21, 0x43, 0x21, 0x43, 0x21, 0x43, 0x21, 0x43}));
+  EXPECT_EQ(screen.AddressOf(511, 204), 131071u);
+  EXPECT_EQ(screen.BytesAt(511, 204, 2), (std::vector<std::uint8_t>{0x5A, 0xA5}));
+  EXPECT_EQ(screen.BankMoves(), (std::vector<std::uint16_t>{0, 1, 2}));
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 10u);
+}
+
+TEST(DeltaFlc, RowInsideOneBankMovesWindowOnlyOnce) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 640, 480, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(2).S16(-110).U16(2).U8(0).S8(2).U8(1).U8(2).U8(3).U8(4).U8(100).S8(-3).U8(9).U8(9);
+  body.U16(1).U8(10).S8(1).U8(7).U8(7);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.BankMoves(), (std::vector<std::uint16_t>{1}));
+  EXPECT_EQ(screen.BytesAt(0, 110, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(screen.BytesAt(104, 110, 6), (std::vector<std::uint8_t>{9, 9, 9, 9, 9, 9}));
+  EXPECT_EQ(screen.BytesAt(10, 111, 2), (std::vector<std::uint8_t>{7, 7}));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// DecodeDeepLc: the SVGA decoder of DEEP_LC bodies at 2, 3 and 4 bytes per pixel.
+#include "viewer/decode/chunk_decoders.h"
+#include "viewer/decode/delta_opcodes.h"
+#include "viewer/decode/delta_packets.h"
+
+namespace {
+
+// kRunWriter: 2-byte pixels on the direct path cross bank boundaries as a run writer.
+// kReaderOnly: 3-byte pixel values are always taken through the reader.
+template <class U, bool kRunWriter, bool kReaderOnly>
+void DecodeDeepLcRows(ViewerContext& ctx) {
+  WalkDeltaRows(ctx, false, [&ctx](std::int32_t row, std::int32_t packets, bool direct, std::int32_t) {
+    DecodeDeltaRow<U, kRunWriter>(ctx, row, packets, direct && !kReaderOnly);
+  });
+}
+
+}  // namespace
+
+void DecodeDeepLc(ViewerContext& ctx) {
+  switch (ctx.display.BytesPerPixel) {
+    case 2:
+      DecodeDeepLcRows<DeepPixel2, true, false>(ctx);
+      break;
+    case 3:
+      DecodeDeepLcRows<DeepPixel3, false, true>(ctx);
+      break;
+    case 4:
+      DecodeDeepLcRows<DeepPixel4, false, true>(ctx);
+      break;
+    default:
+      break;  // the dispatch calls this decoder only at 2, 3 and 4 bytes per pixel
+  }
+}

@@ -1,0 +1,247 @@
+// The packets of a DELTA_FLC or DEEP_LC row on the SVGA path: how they are read (straight out
+// of FrameDataBuffer or through the reader) and how their units land in the banked window.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "viewer/context.h"
+#include "viewer/decode/frame_data.h"
+#include "viewer/display/banking.h"
+
+// The unit of a delta body: the bytes one unit takes in the file and on the screen, and the
+// bytes a columnSkip of 1 passes over.
+template <int kFile, int kStored, int kSkip>
+struct DeltaUnit {
+  static constexpr std::int32_t kFileBytes = kFile;
+  static constexpr std::int32_t kStoredBytes = kStored;
+  static constexpr std::int32_t kSkipBytes = kSkip;
+};
+using FlcWord = DeltaUnit<2, 2, 1>;     // DELTA_FLC at every depth: 16-bit words, skips in bytes
+using DeepPixel2 = DeltaUnit<2, 2, 2>;  // DEEP_LC at 2 bytes per pixel
+using DeepPixel3 = DeltaUnit<3, 3, 3>;  // DEEP_LC at 3 bytes per pixel
+using DeepPixel4 = DeltaUnit<3, 4, 4>;  // DEEP_LC at 4 bytes per pixel: 3 file bytes and a 0
+
+// The screen bytes of one unit.
+template <class U>
+inline void StoreUnit(std::uint8_t* destination, const std::uint8_t* source) {
+  std::memcpy(destination, source, U::kFileBytes);
+  if constexpr (U::kStoredBytes > U::kFileBytes) destination[U::kFileBytes] = 0;
+}
+
+// Writes `units` units into consecutive bytes at `destination`, the i-th from source + i units
+// (a literal run) or each from `source` (a repeated unit), and stops after `room` bytes.
+template <class U, bool kRepeat>
+inline void WriteUnits(std::uint8_t* destination, const std::uint8_t* source, std::int32_t units,
+                       std::int32_t room) {
+  constexpr std::int32_t kStored = U::kStoredBytes;
+  if constexpr (!kRepeat && U::kFileBytes == kStored) {
+    const std::int32_t bytes = units * kStored;
+    std::memcpy(destination, source, static_cast<std::size_t>(bytes < room ? bytes : room));
+    return;
+  }
+  std::uint8_t unit[4];
+  StoreUnit<U>(unit, source);
+  std::int32_t whole = room / kStored;
+  if (whole > units) whole = units;
+  for (std::int32_t i = 0; i < whole; ++i) {
+    if constexpr (!kRepeat) StoreUnit<U>(unit, source + i * U::kFileBytes);
+    std::memcpy(destination + i * kStored, unit, kStored);
+  }
+  if (whole < units && room > whole * kStored) {
+    if constexpr (!kRepeat) StoreUnit<U>(unit, source + whole * U::kFileBytes);
+    std::memcpy(destination + whole * kStored, unit, static_cast<std::size_t>(room - whole * kStored));
+  }
+}
+
+// Where the stores of one row go. Every target keeps `column` (bytes from the row's first
+// byte) and clips at `limit`, the row's width in bytes: bytes past the frame's right edge are
+// consumed but not stored. Columns only grow within a row, so once `column` reaches `limit`
+// nothing more of the row is stored.
+
+// A row that lies in one bank: block copies and fills at the row's window offset.
+template <class U>
+struct WindowRow {
+  std::uint8_t* base;  // the row's byte 0 in the window
+  std::int32_t limit;
+  std::int32_t column = 0;
+
+  void Skip(std::int32_t bytes) { column += bytes; }
+  template <bool kRepeat>
+  void Put(const std::uint8_t* source, std::int32_t units) {
+    if (column < limit) WriteUnits<U, kRepeat>(base + column, source, units, limit - column);
+    column += units * U::kStoredBytes;
+  }
+};
+
+// A row that crosses a bank boundary (or lies outside the frame, with `limit` 0): every unit is
+// placed at its own screen address, split where it straddles a boundary.
+template <class U>
+struct PlacedRow {
+  ViewerContext& ctx;
+  std::uint32_t address;  // screen address of the row's byte 0
+  std::int32_t limit;
+  std::int32_t column = 0;
+
+  void Skip(std::int32_t bytes) { column += bytes; }
+  template <bool kRepeat>
+  void Put(const std::uint8_t* source, std::int32_t units) {
+    constexpr std::int32_t kStored = U::kStoredBytes;
+    std::uint8_t unit[4];
+    StoreUnit<U>(unit, source);
+    for (std::int32_t i = 0; i < units && column < limit; ++i, column += kStored) {
+      if constexpr (!kRepeat) StoreUnit<U>(unit, source + i * U::kFileBytes);
+      const std::int32_t room = limit - column;
+      PutBytesAt(ctx, address + static_cast<std::uint32_t>(column), unit,
+                 static_cast<std::uint16_t>(room < kStored ? room : kStored));
+    }
+  }
+};
+
+// A row that crosses a bank boundary, written as a run writer that keeps (CurrentBank,
+// windowOffset): used by the direct path of DEEP_LC at 2 bytes per pixel.
+struct RunWriterRow {
+  ViewerContext& ctx;
+  std::uint32_t windowOffset;  // 0..65535
+  std::int32_t limit;
+  std::int32_t column = 0;
+
+  void Skip(std::int32_t bytes) {
+    column += bytes;
+    if (column >= limit) return;  // nothing more is stored in this row
+    windowOffset += static_cast<std::uint32_t>(bytes);
+    DisplayState& d = ctx.display;
+    if (windowOffset > 0xFFFF) {
+      windowOffset &= 0xFFFF;
+      d.CurrentBank = static_cast<std::uint16_t>(d.CurrentBank + 1);
+    }
+    SelectBank(ctx, d.CurrentBank);
+  }
+  template <bool kRepeat>
+  void Put(const std::uint8_t* source, std::int32_t units) {
+    for (std::int32_t i = 0; i < units && column < limit; ++i) {
+      const std::uint8_t* word = kRepeat ? source : source + 2 * i;
+      StoreWord(word, limit - column < 2 ? 1 : 2);
+    }
+  }
+
+ private:
+  // One element; the window steps to the next bank as soon as a store reaches its end.
+  void StoreWord(const std::uint8_t* word, std::int32_t bytes) {
+    for (std::int32_t i = 0; i < bytes; ++i) {
+      ctx.display.Window[windowOffset] = word[i];
+      if (++windowOffset == 0x10000) {
+        windowOffset = 0;
+        StepBank(ctx);
+      }
+    }
+    column += 2;
+  }
+};
+
+// Reader path: `bytes` bytes of packet data, in FrameDataBuffer when they are all loaded,
+// otherwise fetched (around a refill) into LineBuffer.
+inline const std::uint8_t* TakeBytes(ViewerContext& ctx, std::int32_t bytes) {
+  FrameReader& r = ctx.reader;
+  if (LoadedBytesLeft(r) >= bytes) {
+    const std::uint8_t* data = ctx.FrameDataBuffer + r.position;
+    r.position += bytes;
+    return data;
+  }
+  FetchBlock(ctx, ctx.LineBuffer, static_cast<std::uint16_t>(bytes));
+  return ctx.LineBuffer;
+}
+
+// Data bytes that follow a packet's runCount.
+template <class U>
+inline std::int32_t PacketDataBytes(std::int8_t runCount) {
+  if (runCount > 0) return runCount * U::kFileBytes;
+  return runCount < 0 ? U::kFileBytes : 0;
+}
+
+template <class U, class Row>
+inline void PutPacket(Row& target, std::uint8_t columnSkip, std::int8_t runCount, const std::uint8_t* data) {
+  target.Skip(columnSkip * U::kSkipBytes);
+  if (runCount > 0) {
+    target.template Put<false>(data, runCount);
+  } else if (runCount < 0) {
+    target.template Put<true>(data, -runCount);
+  }
+}
+
+// Direct decoding: packets straight out of FrameDataBuffer while each one lies wholly below
+// `fill`. Returns the number of packets left for the reader (0 when the row is done).
+template <class U, class Row>
+inline std::int32_t DirectPackets(ViewerContext& ctx, Row& target, std::int32_t packets) {
+  const std::uint8_t* p = ctx.FrameDataBuffer + ctx.reader.position;
+  const std::uint8_t* const end = ctx.FrameDataBuffer + ctx.reader.fill;
+  for (; packets > 0; --packets) {
+    if (end - p < 2) break;
+    const std::int8_t runCount = static_cast<std::int8_t>(p[1]);
+    const std::int32_t dataBytes = PacketDataBytes<U>(runCount);
+    if (end - p < 2 + dataBytes) break;
+    PutPacket<U>(target, p[0], runCount, p + 2);
+    p += 2 + dataBytes;
+  }
+  ctx.reader.position = static_cast<std::int32_t>(p - ctx.FrameDataBuffer);
+  return packets;
+}
+
+template <class U, class Row>
+inline void ReaderPackets(ViewerContext& ctx, Row& target, std::int32_t packets) {
+  for (; packets > 0; --packets) {
+    const std::uint8_t columnSkip = FetchByte(ctx);
+    const std::int8_t runCount = static_cast<std::int8_t>(FetchByte(ctx));
+    const std::int32_t dataBytes = PacketDataBytes<U>(runCount);
+    PutPacket<U>(target, columnSkip, runCount, dataBytes > 0 ? TakeBytes(ctx, dataBytes) : nullptr);
+  }
+}
+
+// The packets of one row in the chosen fetch mode; a direct row whose packets run past `fill`
+// finishes through the reader.
+template <class U, class Row>
+inline void DecodePackets(ViewerContext& ctx, Row& target, std::int32_t packets, bool direct) {
+  if (direct) packets = DirectPackets<U>(ctx, target, packets);
+  ReaderPackets<U>(ctx, target, packets);
+}
+
+// Bytes of an animation row that are stored: the frame's width, never more than a screen line.
+inline std::int32_t RowLimit(const ViewerContext& ctx) {
+  const std::int32_t frameBytes =
+      static_cast<std::int32_t>(ctx.flicHeader.width()) * ctx.display.BytesPerPixel;
+  return frameBytes < ctx.display.BytesPerLine ? frameBytes : ctx.display.BytesPerLine;
+}
+
+inline std::uint32_t RowAddress(const ViewerContext& ctx, std::int32_t row) {
+  return FrameStartAddress(ctx.display) + static_cast<std::uint32_t>(row) * ctx.display.BytesPerLine;
+}
+
+// Decodes one counted row: selects its bank and writes its packets with block operations when
+// the row lies in one bank, unit by unit (or, with kRunWriter on the direct path, as a run
+// writer) when it crosses a boundary. Rows below the frame are consumed without a store.
+template <class U, bool kRunWriter>
+inline void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets, bool direct) {
+  if (row >= ctx.flicHeader.height()) {
+    PlacedRow<U> outside{ctx, 0, 0};
+    DecodePackets<U>(ctx, outside, packets, direct);
+    return;
+  }
+  const std::uint32_t address = RowAddress(ctx, row);
+  const std::int32_t limit = RowLimit(ctx);
+  SelectBank(ctx, static_cast<std::uint16_t>(address >> 16));
+  if (RowFitsInBank(ctx.display, address)) {
+    WindowRow<U> target{ctx.display.Window + (address & 0xFFFF), limit};
+    DecodePackets<U>(ctx, target, packets, direct);
+    return;
+  }
+  if constexpr (kRunWriter) {
+    static_assert(U::kFileBytes == 2 && U::kStoredBytes == 2, "the run writer places 2-byte elements");
+    if (direct) {
+      RunWriterRow target{ctx, address & 0xFFFF, limit};
+      DecodePackets<U>(ctx, target, packets, direct);
+      return;
+    }
+  }
+  PlacedRow<U> target{ctx, address, limit};
+  DecodePackets<U>(ctx, target, packets, direct);
+}
