@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/little_endian.h"
 #include "viewer/context.h"
 #include "viewer/decode/frame_data.h"
 #include "viewer/display/banking.h"
@@ -44,7 +45,13 @@ inline void WriteUnits(std::uint8_t* destination, const std::uint8_t* source, st
   StoreUnit<U>(unit, source);
   std::int32_t whole = room / kStored;
   if (whole > units) whole = units;
-  for (std::int32_t i = 0; i < whole; ++i) {
+  std::int32_t i = 0;
+  if constexpr (!kRepeat && U::kFileBytes == 3 && kStored == 4) {
+    // 3-byte values widened to 4: each one read as the 4 bytes from its start (the fourth is
+    // the next value's first), while a next value follows, with the fourth byte cleared.
+    for (; i + 1 < whole; ++i) StoreU32(destination + i * 4, LoadU32(source + i * 3) & 0x00FFFFFF);
+  }
+  for (; i < whole; ++i) {
     if constexpr (!kRepeat) StoreUnit<U>(unit, source + i * U::kFileBytes);
     std::memcpy(destination + i * kStored, unit, kStored);
   }
