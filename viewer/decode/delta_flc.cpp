@@ -9,8 +9,8 @@ namespace {
 // words (which, in well-formed data, stop one byte short of it).
 void StoreLastByte(ViewerContext& ctx, std::int32_t row, std::uint8_t value) {
   const std::int32_t column = static_cast<std::int32_t>(ctx.flicHeader.width()) - 1;
-  if (row >= ctx.flicHeader.height() || column < 0 || column >= RowLimit(ctx)) return;
-  PutBytesAt(ctx, RowAddress(ctx, row) + static_cast<std::uint32_t>(column), &value, 1);
+  if (row >= ctx.flicHeader.height() || column < 0 || column >= DeltaRowLimit(ctx)) return;
+  PutBytesAt(ctx, DeltaRowAddress(ctx, row) + static_cast<std::uint32_t>(column), &value, 1);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ inline void WriteUnits(std::uint8_t* destination, const std::uint8_t* source, st
 
 // A row that lies in one bank: block copies and fills at the row's window offset.
 template <class U>
-struct WindowRow {
+struct InBankRow {
   std::uint8_t* base;  // the row's byte 0 in the window
   std::int32_t limit;
   std::int32_t column = 0;
@@ -213,13 +213,13 @@ inline void DecodePackets(ViewerContext& ctx, Row& target, std::int32_t packets,
 }
 
 // Bytes of an animation row that are stored: the frame's width, never more than a screen line.
-inline std::int32_t RowLimit(const ViewerContext& ctx) {
+inline std::int32_t DeltaRowLimit(const ViewerContext& ctx) {
   const std::int32_t frameBytes =
       static_cast<std::int32_t>(ctx.flicHeader.width()) * ctx.display.BytesPerPixel;
   return frameBytes < ctx.display.BytesPerLine ? frameBytes : ctx.display.BytesPerLine;
 }
 
-inline std::uint32_t RowAddress(const ViewerContext& ctx, std::int32_t row) {
+inline std::uint32_t DeltaRowAddress(const ViewerContext& ctx, std::int32_t row) {
   return FrameStartAddress(ctx.display) + static_cast<std::uint32_t>(row) * ctx.display.BytesPerLine;
 }
 
@@ -233,11 +233,11 @@ inline void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t pa
     DecodePackets<U>(ctx, outside, packets, direct);
     return;
   }
-  const std::uint32_t address = RowAddress(ctx, row);
-  const std::int32_t limit = RowLimit(ctx);
+  const std::uint32_t address = DeltaRowAddress(ctx, row);
+  const std::int32_t limit = DeltaRowLimit(ctx);
   SelectBank(ctx, static_cast<std::uint16_t>(address >> 16));
   if (RowFitsInBank(ctx.display, address)) {
-    WindowRow<U> target{ctx.display.Window + (address & 0xFFFF), limit};
+    InBankRow<U> target{ctx.display.Window + (address & 0xFFFF), limit};
     DecodePackets<U>(ctx, target, packets, direct);
     return;
   }
