@@ -1,47 +1,52 @@
+// The frame data reader: loads the current frame's body into FrameDataBuffer part by part, never
+// past the frame's size or the FLIC's end, and ends the frame when a fetch asks for more.
 #include "viewer/decode/frame_data.h"
 
 namespace {
 
+constexpr std::int32_t kFrameHeaderSize = 16;
+
+// Body bytes of the current frame that are still in the file behind the loaded ones. A size
+// below 16 holds no body.
+std::int32_t BodyBytesLeft(const ViewerContext& ctx) {
+  const std::int32_t size = ctx.frameHeader.size();
+  return size > ctx.reader.frameBytesRead ? size - ctx.reader.frameBytesRead : 0;
+}
+
 // Reads up to `count` bytes at the file position, never past the FLIC's data; returns the
-// number loaded. A short load means the FLIC ends inside this frame: nothing more is loaded.
+// number delivered.
 std::int32_t LoadBody(ViewerContext& ctx, std::int32_t count) {
   machine::Machine& m = ctx.machine;
   const std::int32_t available = ctx.file.FlicEnd - m.FilePos(ctx.file.FlicFile);
-  std::int32_t wanted = count;
-  if (wanted > available) wanted = available > 0 ? available : 0;
+  const std::int32_t wanted = count < available ? count : (available > 0 ? available : 0);
   std::uint32_t delivered = 0;
-  if (wanted > 0) m.Read(ctx.file.FlicFile, ctx.FrameDataBuffer, static_cast<std::uint32_t>(wanted), &delivered);
+  if (wanted > 0)
+    m.Read(ctx.file.FlicFile, ctx.FrameDataBuffer, static_cast<std::uint32_t>(wanted), &delivered);
   return static_cast<std::int32_t>(delivered);
 }
 
+// One load of `count` body bytes (0..65535) from index 0. A short load means the file ends
+// inside this frame: the frame counts as read whole, so no later load asks for more.
 void Load(ViewerContext& ctx, std::int32_t count) {
   FrameReader& r = ctx.reader;
-  const std::int32_t loaded = LoadBody(ctx, count);
-  r.fill = loaded;
+  r.fill = LoadBody(ctx, count);
   r.frameBytesRead += count;
-  if (loaded < count) r.frameBytesRead = ctx.frameHeader.size();  // the FLIC ended: no more loads
+  if (r.fill < count) r.frameBytesRead += BodyBytesLeft(ctx);
   r.position = 0;
 }
 
 }  // namespace
 
 void BeginFrameData(ViewerContext& ctx) {
-  FrameReader& r = ctx.reader;
-  r.frameBytesRead = 16;
-  std::int32_t count = ctx.frameHeader.size() - 16;
-  if (count > kFrameDataBufferSize) count = kFrameDataBufferSize;
-  if (count < 0) count = 0;  // a size below 16 holds no body
-  Load(ctx, count);
+  ctx.reader.frameBytesRead = kFrameHeaderSize;
+  const std::int32_t body = BodyBytesLeft(ctx);
+  Load(ctx, body < kFrameDataBufferSize ? body : kFrameDataBufferSize);
 }
 
+// Each load is as large as the previous one while the body lasts; the last holds the rest.
 void RefillFrameData(ViewerContext& ctx) {
-  FrameReader& r = ctx.reader;
-  const std::int32_t size = ctx.frameHeader.size();
-  std::int32_t count = r.fill;
-  if (r.frameBytesRead + count > size) count = size - r.frameBytesRead;
-  if (count > kFrameDataBufferSize) count = kFrameDataBufferSize;
-  if (count < 0) count = 0;
-  Load(ctx, count);
+  const std::int32_t left = BodyBytesLeft(ctx);
+  Load(ctx, ctx.reader.fill < left ? ctx.reader.fill : left);
 }
 
 void EndOfFrameData(ViewerContext& ctx) { std::longjmp(ctx.reader.endOfData, 1); }
@@ -53,13 +58,16 @@ void FetchBlock(ViewerContext& ctx, std::uint8_t* destination, std::uint16_t cou
     r.position += count;
     return;
   }
+  // The block reaches the end of the loaded bytes: the rest comes from the next load.
   const std::int32_t available = r.fill - r.position;
-  if (available > 0) std::memcpy(destination, ctx.FrameDataBuffer + r.position, static_cast<std::size_t>(available));
+  if (available > 0)
+    std::memcpy(destination, ctx.FrameDataBuffer + r.position, static_cast<std::size_t>(available));
   RefillFrameData(ctx);
   const std::int32_t rest = count - available;
   if (rest > r.fill) {
-    // The frame ends inside the block: keep what is in the file, then stop the frame.
-    if (r.fill > 0) std::memcpy(destination + available, ctx.FrameDataBuffer, static_cast<std::size_t>(r.fill));
+    // The frame's data ends inside the block: keep what the file holds, then stop the frame.
+    if (r.fill > 0)
+      std::memcpy(destination + available, ctx.FrameDataBuffer, static_cast<std::size_t>(r.fill));
     EndOfFrameData(ctx);
   }
   if (rest > 0) std::memcpy(destination + available, ctx.FrameDataBuffer, static_cast<std::size_t>(rest));
@@ -69,6 +77,7 @@ void FetchBlock(ViewerContext& ctx, std::uint8_t* destination, std::uint16_t cou
 void SkipBytes(ViewerContext& ctx, std::uint16_t count) {
   FrameReader& r = ctx.reader;
   if (r.position >= r.fill) RefillFrameData(ctx);
+  // Unlike FetchBlock, a skip that ends exactly at the fill leaves the refill to the next fetch.
   if (r.position + count <= r.fill) {
     r.position += count;
     return;
