@@ -1,0 +1,44 @@
+// Running the built flicexport (and anipak) as processes in a scratch directory of their own.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace exporttest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct ProcessResult {
+  int exitCode = -1;
+  Bytes out;        // standard output
+  std::string err;  // standard error
+  std::string OutText() const { return std::string(out.begin(), out.end()); }
+};
+
+// A fresh directory, removed with everything in it when the value goes.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs `program` with `arguments` (each quoted) from directory `workDir`.
+ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& workDir);
+
+// flicexport from the build, run in `dir`.
+ProcessResult RunFlicexport(const std::vector<std::string>& arguments, const ScratchDir& dir);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+}  // namespace exporttest
