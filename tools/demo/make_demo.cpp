@@ -42,8 +42,10 @@ Picture PlasmaWithBall(int frame) {
   return p;
 }
 
-std::uint16_t Rgb565(int r, int g, int b) {
-  return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+// Hicolor animations play on a 15-bit screen where the card has one (it is tried first), so the
+// demo's pixels are RGB555.
+std::uint16_t Rgb555(int r, int g, int b) {
+  return static_cast<std::uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
 }
 
 Picture HicolorBar(int frame) {
@@ -52,8 +54,8 @@ Picture HicolorBar(int frame) {
   for (int y = 0; y < 480; ++y) {
     std::uint8_t* row = p.Row(static_cast<std::uint16_t>(y));
     for (int x = 0; x < 640; ++x) {
-      std::uint16_t c = Rgb565(x * 255 / 639, y * 255 / 479, 128);
-      if (x >= barX && x < barX + 80) c = Rgb565(255, 255 - y * 255 / 479, 40);
+      std::uint16_t c = Rgb555(x * 255 / 639, y * 255 / 479, 128);
+      if (x >= barX && x < barX + 80) c = Rgb555(255, 255 - y * 255 / 479, 40);
       row[2 * x] = static_cast<std::uint8_t>(c);
       row[2 * x + 1] = static_cast<std::uint8_t>(c >> 8);
     }
