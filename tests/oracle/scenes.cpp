@@ -112,7 +112,7 @@ Scene BuildScene(const SceneSpec& spec) {
   Picture shown = Picture::Filled(spec.width, spec.height, BytesPerPixelOfDepth(spec.depth), 0);
   for (const FrameSpec& frame : spec.frames) {
     flicwriter::Frame record;
-    if (frame.pstamp) record.chunks.push_back(flicwriter::Pstamp(300));
+    if (frame.pstampBytes != 0) record.chunks.push_back(flicwriter::Pstamp(frame.pstampBytes));
     AddPalette(rng, frame.palette, record.chunks);
     Picture next = shown;
     if (frame.coding == Coding::kBlack) {

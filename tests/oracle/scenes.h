@@ -25,8 +25,10 @@ enum class PaletteChunk { kNone, kFull256, kFull64, kPartial256, kPartial64 };
 struct FrameSpec {
   Coding coding = Coding::kByteRun;
   PaletteChunk palette = PaletteChunk::kNone;
-  bool noise = false;   // a new picture of pure noise instead of runs and noise
-  bool pstamp = false;  // a postage stamp chunk first
+  bool noise = false;  // a new picture of pure noise instead of runs and noise
+  // A postage stamp chunk of this many body bytes first, when not 0; a large one moves the picture
+  // chunk's data across the end of the first 65,535 bytes the viewer loads of the frame.
+  std::uint16_t pstampBytes = 0;
 };
 
 struct SceneSpec {

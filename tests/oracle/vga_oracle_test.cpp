@@ -9,6 +9,10 @@ namespace {
 using C = Coding;
 using P = PaletteChunk;
 
+SceneSpec Vga(std::uint16_t magic, std::uint32_t seed, std::vector<FrameSpec> frames) {
+  return SceneSpec{magic, 320, 200, 8, seed, std::move(frames)};
+}
+
 class VgaOracle : public testing::TestWithParam<OracleCase> {};
 
 TEST_P(VgaOracle, FirstPassEqualsFfmpeg) {
@@ -16,45 +20,41 @@ TEST_P(VgaOracle, FirstPassEqualsFfmpeg) {
   ExpectFirstPassMatchesFfmpeg(RunOfCase(GetParam()));
 }
 
+// Large postage stamps put the picture chunk's rows across the end of the frame's first load.
 INSTANTIATE_TEST_SUITE_P(Files, VgaOracle,
                          testing::Values(OracleCase{"FliWithColor64ByteRunAndDeltaFli",
                                                     {320, 200, 8},
-                                                    SceneSpec{0xAF11,
-                                                              320,
-                                                              200,
-                                                              8,
-                                                              31,
-                                                              {{C::kByteRun, P::kFull64, false, true},
-                                                               {C::kDeltaFli, P::kPartial64},
-                                                               {C::kDeltaFli},
-                                                               {C::kEmpty},
-                                                               {C::kDeltaFli, P::kPartial64},
-                                                               {C::kFliCopy}}}},
-                                         OracleCase{"FliDeltasOfNoise",
+                                                    Vga(0xAF11, 31,
+                                                        {{C::kByteRun, P::kFull64, false, 300},
+                                                         {C::kDeltaFli, P::kPartial64},
+                                                         {C::kDeltaFli},
+                                                         {C::kEmpty},
+                                                         {C::kDeltaFli, P::kPartial64},
+                                                         {C::kFliCopy}})},
+                                         OracleCase{"FliFramesOver64KiB",
                                                     {320, 200, 8},
-                                                    SceneSpec{0xAF11,
-                                                              320,
-                                                              200,
-                                                              8,
-                                                              32,
-                                                              {{C::kFliCopy, P::kFull64},
-                                                               {C::kDeltaFli},
-                                                               {C::kByteRun, P::kNone, true},
-                                                               {C::kDeltaFli},
-                                                               {C::kBlack}}}},
+                                                    Vga(0xAF11, 32,
+                                                        {{C::kFliCopy, P::kFull64, false, 1000},
+                                                         {C::kDeltaFli, P::kNone, false, 60000},
+                                                         {C::kByteRun, P::kFull256, true, 1000},
+                                                         {C::kDeltaFli, P::kNone, false, 64000},
+                                                         {C::kBlack}})},
                                          OracleCase{"FlcWithColor256ByteRunAndDeltaFlc",
                                                     {320, 200, 8},
-                                                    SceneSpec{0xAF12,
-                                                              320,
-                                                              200,
-                                                              8,
-                                                              33,
-                                                              {{C::kByteRun, P::kFull256},
-                                                               {C::kDeltaFlc, P::kPartial256},
-                                                               {C::kDeltaFlc},
-                                                               {C::kFliCopy, P::kPartial64},
-                                                               {C::kDeltaFlc},
-                                                               {C::kBlack}}}}),
+                                                    Vga(0xAF12, 33,
+                                                        {{C::kByteRun, P::kFull256},
+                                                         {C::kDeltaFlc, P::kPartial256},
+                                                         {C::kDeltaFlc},
+                                                         {C::kFliCopy, P::kPartial64},
+                                                         {C::kDeltaFlc},
+                                                         {C::kBlack}})},
+                                         OracleCase{"FlcDeltasAcrossTheFirstLoad",
+                                                    {320, 200, 8},
+                                                    Vga(0xAF12, 34,
+                                                        {{C::kByteRun, P::kFull256},
+                                                         {C::kDeltaFlc, P::kNone, false, 60000},
+                                                         {C::kDeltaFlc, P::kNone, false, 63000},
+                                                         {C::kDeltaFlc, P::kPartial64, false, 65000}})}),
                          CaseName);
 
 // Animations made by real tools. Their ring frames are left out, as ffmpeg's last frame is the ring.
