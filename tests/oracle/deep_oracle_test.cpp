@@ -22,7 +22,9 @@ TEST_P(DeepOracle, FirstPassEqualsFfmpeg) {
 // pixels alone. On the host's card a 16-bit animation gets a 15-bit screen (15 bits are tried first)
 // and a 24-bit one a 24-bit screen; the pixel bytes are copied as they are either way. ffmpeg reads
 // 24-bit FLI_COPY rows of an odd number of bytes at another length, so FLI_COPY is used here only
-// where a row has an even number of bytes.
+// where a row has an even number of bytes. A 24-bit animation on a 32-bit screen (FLI_COPY and the deep
+// chunks then add a byte 0 to every pixel, a project decision for FLI_COPY) is not compared: the host's
+// card offers 24-bit modes, which are tried first.
 INSTANTIATE_TEST_SUITE_P(
     Depths, DeepOracle,
     testing::Values(

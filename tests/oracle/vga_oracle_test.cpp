@@ -20,7 +20,8 @@ TEST_P(VgaOracle, FirstPassEqualsFfmpeg) {
   ExpectFirstPassMatchesFfmpeg(RunOfCase(GetParam()));
 }
 
-// Large postage stamps put the picture chunk's rows across the end of the frame's first load.
+// Large postage stamps put the picture chunk's rows across the end of the frame's first load. BLACK
+// clears the frame on this path too (a project decision), as ffmpeg does.
 INSTANTIATE_TEST_SUITE_P(Files, VgaOracle,
                          testing::Values(OracleCase{"FliWithColor64ByteRunAndDeltaFli",
                                                     {320, 200, 8},
