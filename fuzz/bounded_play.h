@@ -1,0 +1,27 @@
+// One viewer run that always ends: the file is the viewer's own file, playback stops after two
+// passes or at an Esc pressed after a bounded number of frames, and the clock is the machine's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/host/headless.h"
+#include "viewer/startup/startup.h"
+
+namespace robustness {
+
+inline constexpr std::uint32_t kEscAtKeyTest = 64;
+
+// Plays `ownFile` at the animation's own speed, or as fast as it goes with /S0; the exit code.
+inline int PlayBounded(machine::HeadlessMachine& machine, const std::string& ownFile, bool ownSpeed,
+                       std::uint32_t escAtKeyTest = kEscAtKeyTest) {
+  machine.SetOwnFile(ownFile);
+  std::vector<std::string> params{"/L2"};
+  if (!ownSpeed) params.push_back("/S0");
+  machine.SetParams(params);
+  machine.QueueKeys("\x1b", escAtKeyTest);
+  return machine.Run([](machine::Machine& m) { RunViewer(m); });
+}
+
+}  // namespace robustness

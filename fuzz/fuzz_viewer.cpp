@@ -1,0 +1,38 @@
+// The libFuzzer target: the first input byte picks the card and the speed, the rest is a FLIC,
+// attached to a stand-in viewer as the builder attaches it and played with bounds. The outcome is
+// ignored; the sanitizers judge.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "fuzz/bounded_play.h"
+#include "fuzz/test_cards.h"
+#include "tools/flicwriter/flic_writer.h"
+
+namespace {
+
+// One self-viewing file per fuzzing process, in memory where the system offers it.
+struct OwnFile {
+  std::string path = (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path()) /
+                     ("anipak-fuzz-" + std::to_string(::getpid()) + ".exe");
+  ~OwnFile() { std::filesystem::remove(path); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::vector<robustness::TestCard> cards = robustness::TestCards();
+  static const OwnFile own;
+  if (size == 0) return 0;
+  const robustness::TestCard& card = cards[data[0] % cards.size()];
+  const bool ownSpeed = data[0] / cards.size() % 2 == 1;
+  const flicwriter::Bytes standInViewer = {'M', 'Z', 0x90, 0x90};
+  flicwriter::WriteFile(own.path,
+                        flicwriter::SelfViewing(standInViewer, flicwriter::Bytes(data + 1, data + size)));
+  machine::HeadlessMachine machine(card.config);
+  robustness::PlayBounded(machine, own.path, ownSpeed);
+  return 0;
+}
