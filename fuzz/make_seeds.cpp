@@ -77,6 +77,10 @@ std::vector<Bytes> WriterSeeds() {
       Animation(0xAF12, 700, 12, 16, DeepBrun, DeepLc, {}),
       Animation(0xAF12, 71, 40, 24, DeepBrun, DeepLc, {}),
       Animation(0xAF12, 400, 20, 24, DeepBrun, DeltaFlc, {}),
+      // Full-width rows, some of which cross a bank boundary.
+      Animation(0xAF12, 640, 100, 16, DeepBrun, DeepLc, {}),
+      Animation(0xAF12, 640, 60, 24, DeepBrun, DeepLc, {}),
+      Animation(0xAF12, 1024, 40, 8, ByteRun, DeltaFlc, palette256),
   };
   // Chunks the SVGA path does not know, and a prefix record before frame 0 of an FLC file.
   Flic unknown = Animation(0xAF12, 64, 32, 8, ByteRun, DeltaFlc, palette256);

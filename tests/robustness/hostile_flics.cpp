@@ -38,6 +38,11 @@ struct Setting {
   std::uint16_t width;
   std::uint16_t height;
   std::uint16_t depth;
+
+  Flic With(std::vector<Frame> records) const {
+    return Animation(magic, width, height, depth, std::move(records));
+  }
+  std::uint16_t BytesPerPixel() const { return depth == 8 ? 1 : depth == 24 ? 3 : 2; }
 };
 constexpr Setting kSettings[] = {{"Vga", 0xAF11, 320, 200, 8},
                                  {"Svga8", 0xAF12, 63, 40, 8},
@@ -45,12 +50,10 @@ constexpr Setting kSettings[] = {{"Vga", 0xAF11, 320, 200, 8},
                                  {"Hicolor16", 0xAF12, 41, 20, 16},
                                  {"Truecolor", 0xAF12, 33, 20, 24}};
 
-std::uint16_t BytesPerPixel(const Setting& s) { return s.depth == 8 ? 1 : s.depth == 24 ? 3 : 2; }
-
-// Well-formed chunks of every type for a picture of the setting.
+// Well-formed chunks of every type for a picture of the setting; the third is BYTE_RUN.
 std::vector<Chunk> EveryChunk(const Setting& s) {
-  const std::uint16_t bpp = BytesPerPixel(s);
-  Picture a = Picture::Filled(s.width, s.height, bpp, 3);
+  const std::uint16_t bpp = s.BytesPerPixel();
+  const Picture a = Picture::Filled(s.width, s.height, bpp, 3);
   Picture b = a;
   for (std::uint16_t y = 0; y < s.height; y += 2) b.Row(y)[y % (s.width * bpp)] = 9;
   std::vector<Chunk> chunks = {FullPalette256(std::vector<std::uint8_t>(768, 40)),
@@ -66,161 +69,178 @@ std::vector<Chunk> EveryChunk(const Setting& s) {
   return chunks;
 }
 
-void AddFrameCounts(std::vector<HostileFlic>& out) {
-  // Every record empty, as many as the count allows; Esc comes after the frame index overflows.
-  Flic most = Animation(0xAF12, 320, 200, 8, std::vector<Frame>(65536));
-  out.push_back({"Frames65535WithEmptyFrames", most, 70000});
-  Flic cut = Animation(0xAF12, 320, 200, 8, std::vector<Frame>(3));
-  cut.framesOverride = 65535;
-  out.push_back({"Frames65535InThreeRecords", cut});
-  Flic none = Animation(0xAF11, 320, 200, 8, {FrameOf({Black()})});
-  none.framesOverride = 0;
-  out.push_back({"FramesZero", none});
+Flic WithFrames(Flic flic, std::uint16_t frames) {
+  flic.framesOverride = frames;
+  return flic;
 }
 
+void AddFrameCounts(std::vector<HostileFlic>& out) {
+  // Every record empty, as many as the count allows; Esc comes after the frame index overflows.
+  out.push_back({"Frames65535WithEmptyFrames",
+                 [] { return Animation(0xAF12, 320, 200, 8, std::vector<Frame>(65536)); }, 70000});
+  out.push_back({"Frames65535InThreeRecords",
+                 [] { return WithFrames(Animation(0xAF12, 320, 200, 8, std::vector<Frame>(3)), 65535); }});
+  out.push_back(
+      {"FramesZero", [] { return WithFrames(Animation(0xAF11, 320, 200, 8, {FrameOf({Black()})}), 0); }});
+}
+
+// Record 0 or record 1 of a three-record animation with its size field replaced.
 void AddFrameSizes(std::vector<HostileFlic>& out) {
-  const std::pair<const char*, std::int32_t> sizes[] = {
+  static constexpr std::pair<const char*, std::int32_t> kSizes[] = {
       {"Zero", 0},          {"MinusOne", -1},  {"Minus65536", -65536}, {"MostNegative", kMinInt},
       {"Eight", 8},         {"Fifteen", 15},   {"Sixteen", 16},        {"Seventeen", 17},
       {"Largest", kMaxInt}, {"Beyond", 100000}};
   for (const Setting& s : kSettings) {
-    for (const auto& [label, size] : sizes) {
+    for (const auto& [label, size] : kSizes) {
       for (std::size_t record = 0; record < 2; ++record) {
-        Flic flic = Animation(s.magic, s.width, s.height, s.depth,
-                              {FrameOf(EveryChunk(s)), FrameOf({EveryChunk(s)[4]}), FrameOf({})});
-        flic.records[record].sizeOverride = size;
-        out.push_back(
-            {std::string("FrameSize") + label + "InRecord" + std::to_string(record) + s.name, flic});
+        out.push_back({std::string("FrameSize") + label + "InRecord" + std::to_string(record) + s.name,
+                       [&s, size = size, record] {
+                         const std::vector<Chunk> every = EveryChunk(s);
+                         Flic flic = s.With({FrameOf(every), FrameOf({every[4]}), {}});
+                         flic.records[record].sizeOverride = size;
+                         return flic;
+                       }});
       }
     }
   }
 }
 
+// A chunk size field: a fixed value, or one derived from the chunk's real size.
+struct SizeLie {
+  const char* label;
+  std::int32_t (*size)(std::int32_t real);
+};
+constexpr SizeLie kChunkSizeLies[] = {
+    {"Zero", [](std::int32_t) { return 0; }},
+    {"MinusOne", [](std::int32_t) { return -1; }},
+    {"MinusSix", [](std::int32_t) { return -6; }},
+    {"Three", [](std::int32_t) { return 3; }},
+    {"Six", [](std::int32_t) { return 6; }},
+    {"Seven", [](std::int32_t) { return 7; }},
+    {"PaletteBufferPlusSeven", [](std::int32_t) { return 2007; }},
+    {"Largest", [](std::int32_t) { return kMaxInt; }},
+    {"MostNegative", [](std::int32_t) { return kMinInt; }},
+    {"TooLarge", [](std::int32_t real) { return real + 1000; }},
+    {"TooSmall", [](std::int32_t real) { return real / 2; }},
+};
+
+// Each chunk type with each lying size, followed by a well-formed BYTE_RUN chunk.
 void AddLyingChunkSizes(std::vector<HostileFlic>& out) {
-  const std::pair<const char*, std::int32_t> sizes[] = {
-      {"Zero", 0},          {"MinusOne", -1},          {"Three", 3},  {"Six", 6}, {"Seven", 7}, {"Big", 2007},
-      {"Largest", kMaxInt}, {"MostNegative", kMinInt}, {"Minus6", -6}};
   for (const Setting& s : kSettings) {
     const std::vector<Chunk> chunks = EveryChunk(s);
-    for (const Chunk& chunk : chunks) {
-      for (const auto& [label, size] : sizes) {
-        Chunk lying = chunk;
-        lying.sizeOverride = size;
-        Flic flic =
-            Animation(s.magic, s.width, s.height, s.depth, {FrameOf({lying, chunks[2]}), FrameOf({})});
-        out.push_back({"ChunkType" + std::to_string(chunk.type) + "Size" + label + s.name, flic});
+    for (std::size_t index = 0; index < chunks.size(); ++index) {
+      for (const SizeLie& lie : kChunkSizeLies) {
+        out.push_back({"ChunkType" + std::to_string(chunks[index].type) + "Size" + lie.label + s.name,
+                       [&s, index, &lie] {
+                         const std::vector<Chunk> every = EveryChunk(s);
+                         Chunk chunk = every[index];
+                         chunk.sizeOverride = lie.size(static_cast<std::int32_t>(chunk.body.size() + 6));
+                         return s.With({FrameOf({chunk, every[2]}), {}});
+                       }});
       }
-      // A body shorter than the size says, and one longer, each followed by another chunk.
-      Chunk shorter = chunk;
-      shorter.sizeOverride = static_cast<std::int32_t>(chunk.body.size() + 6 + 1000);
-      Chunk longer = chunk;
-      longer.sizeOverride = static_cast<std::int32_t>(chunk.body.size() / 2);
-      out.push_back(
-          {"ChunkType" + std::to_string(chunk.type) + "SizeTooLarge" + s.name,
-           Animation(s.magic, s.width, s.height, s.depth, {FrameOf({shorter, chunks[3]}), FrameOf({})})});
-      out.push_back(
-          {"ChunkType" + std::to_string(chunk.type) + "SizeTooSmall" + s.name,
-           Animation(s.magic, s.width, s.height, s.depth, {FrameOf({longer, chunks[3]}), FrameOf({})})});
     }
   }
 }
 
-// Chunk bodies that claim far more than they hold, for frames of any size.
-std::vector<Chunk> ShortBodies() {
+// One frame for each chunk type, with bodies that claim far more than they hold.
+std::vector<Frame> ShortBodyFrames() {
   const Bytes packets = ByteSink().U8(2).S8(100).U8(7).S8(-3).U8(1).U8(2).U8(3).bytes;
-  return {Raw(kByteRun, packets),
-          Raw(kDeepBrun, packets),
-          Raw(kFliCopy, Bytes(100, 4)),
-          Raw(kDeltaFlc, ByteSink().S16(3).U16(1).U8(5).S8(-20).U16(0x0707).bytes),
-          Raw(kDeltaFli, ByteSink().U16(2).U16(3).U8(1).U8(4).S8(-9).U8(8).bytes),
-          Raw(kDeepLc, ByteSink().S16(3).U16(1).U8(5).S8(-20).U16(0x0707).U8(7).bytes),
-          Black()};
+  const Bytes lines = ByteSink().S16(3).U16(1).U8(5).S8(-20).U16(0x0707).U8(7).bytes;
+  std::vector<Frame> records;
+  for (const Chunk& chunk :
+       {Raw(kByteRun, packets), Raw(kDeepBrun, packets), Raw(kFliCopy, Bytes(100, 4)), Raw(kDeltaFlc, lines),
+        Raw(kDeltaFli, ByteSink().U16(2).U16(3).U8(1).U8(4).S8(-9).bytes), Raw(kDeepLc, lines), Black()}) {
+    records.push_back(FrameOf({chunk}));
+  }
+  records.push_back({});
+  return records;
 }
 
 void AddDimensions(std::vector<HostileFlic>& out) {
-  const std::uint16_t sides[] = {0, 1, 65535};
+  static constexpr std::uint16_t kSides[] = {0, 1, 65535};
   for (const Setting& s : kSettings) {
-    for (const std::uint16_t width : sides) {
-      for (const std::uint16_t height : sides) {
-        std::vector<Frame> records;
-        for (const Chunk& chunk : ShortBodies()) records.push_back(FrameOf({chunk}));
-        records.push_back(FrameOf({}));
-        out.push_back({"Width" + std::to_string(width) + "Height" + std::to_string(height) + s.name,
-                       Animation(s.magic, width, height, s.depth, records)});
+    for (const std::uint16_t width : kSides) {
+      for (const std::uint16_t height : kSides) {
+        out.push_back(
+            {"Width" + std::to_string(width) + "Height" + std::to_string(height) + s.name,
+             [&s, width, height] { return Animation(s.magic, width, height, s.depth, ShortBodyFrames()); }});
       }
     }
   }
-  for (const std::uint16_t height : {0, 65535}) {
-    std::vector<Frame> records;
-    for (const Chunk& chunk : ShortBodies()) records.push_back(FrameOf({chunk}));
-    records.push_back(FrameOf({}));
-    out.push_back({"VgaWidthHeight" + std::to_string(height), Animation(0xAF11, 320, height, 8, records)});
-    out.push_back({"VgaHeightWidth" + std::to_string(height), Animation(0xAF11, height, 200, 8, records)});
+  // Mode 13h is chosen for 320x200 only; these sit next to it.
+  for (const std::uint16_t side : {0, 65535}) {
+    out.push_back({"VgaWidthHeight" + std::to_string(side),
+                   [side] { return Animation(0xAF11, 320, side, 8, ShortBodyFrames()); }});
+    out.push_back({"VgaHeightWidth" + std::to_string(side),
+                   [side] { return Animation(0xAF11, side, 200, 8, ShortBodyFrames()); }});
   }
 }
 
-void AddLongPalettes(std::vector<HostileFlic>& out) {
+// Palette bodies: 40 packets of 256 entries, 2,500 bytes, and a size reaching past the frame.
+std::vector<Chunk> LongPalettes(std::uint16_t type) {
   ByteSink many;
   many.U16(40);
   for (int packet = 0; packet < 40; ++packet)
     many.U8(0).U8(0).Append(Bytes(768, static_cast<std::uint8_t>(packet)));
-  const Bytes full = FullPalette256(std::vector<std::uint8_t>(768, 50)).body;
-  Bytes padded = full;
+  Bytes padded = FullPalette256(std::vector<std::uint8_t>(768, 50)).body;
   padded.resize(2500, 0x3F);
-  Chunk claimsMore = FullPalette256(std::vector<std::uint8_t>(768, 60));
-  claimsMore.sizeOverride = 70000;
+  Chunk beyond = Raw(type, FullPalette256(std::vector<std::uint8_t>(768, 60)).body);
+  beyond.sizeOverride = 70000;
+  return {Raw(type, many.bytes), Raw(type, padded), beyond};
+}
+
+void AddLongPalettes(std::vector<HostileFlic>& out) {
+  static constexpr const char* kNames[] = {"PaletteOf40FullPackets", "PaletteBodyOf2500Bytes",
+                                           "PaletteSizeBeyondTheFrame"};
   for (const Setting& s : kSettings) {
     for (const std::uint16_t type : {kColor256, kColor64}) {
-      const std::string suffix = std::to_string(type) + s.name;
-      const Chunk after = EveryChunk(s)[2];
-      out.push_back(
-          {"PaletteOf40FullPackets" + suffix,
-           Animation(s.magic, s.width, s.height, s.depth, {FrameOf({Raw(type, many.bytes), after}), {}})});
-      out.push_back(
-          {"PaletteBodyOf2500Bytes" + suffix,
-           Animation(s.magic, s.width, s.height, s.depth, {FrameOf({Raw(type, padded), after}), {}})});
-      Chunk claims = claimsMore;
-      claims.type = type;
-      out.push_back({"PaletteSizeBeyondTheFrame" + suffix,
-                     Animation(s.magic, s.width, s.height, s.depth, {FrameOf({claims, after}), {}})});
+      for (std::size_t index = 0; index < std::size(kNames); ++index) {
+        out.push_back({kNames[index] + std::to_string(type) + s.name, [&s, type, index] {
+                         return s.With({FrameOf({LongPalettes(type)[index], EveryChunk(s)[2]}), {}});
+                       }});
+      }
     }
   }
 }
 
-// Rows whose packets reach far past 2 x width bytes, on every row of the frame.
+// Every row of every row-coded chunk reaches far past 2 x width bytes.
+Flic LongRows(const Setting& s, std::uint16_t width) {
+  ByteSink run, deepRun, flc, fli, deepLc;
+  flc.S16(static_cast<std::int16_t>(s.height));
+  fli.U16(0).U16(s.height);
+  deepLc.S16(static_cast<std::int16_t>(s.height));
+  for (std::uint16_t y = 0; y < s.height; ++y) {
+    run.U8(4).S8(127).U8(1).S8(-128).Append(Bytes(128, 2)).S8(127).U8(3).S8(127).U8(4);
+    deepRun.U8(3).S8(127).Append(Bytes(3, 1)).S8(-100).Append(Bytes(300, 2)).S8(127).Append(Bytes(3, 5));
+    flc.U16(3).U8(255).S8(127).Append(Bytes(254, 6)).U8(255).S8(-128).U16(0x0808).U8(200).S8(-128).U16(9);
+    fli.U8(3)
+        .U8(255)
+        .S8(127)
+        .Append(Bytes(127, 6))
+        .U8(255)
+        .S8(-128)
+        .U8(8)
+        .U8(250)
+        .S8(100)
+        .Append(Bytes(100, 1));
+    deepLc.U16(2).U8(255).S8(127).Append(Bytes(381, 6)).U8(255).S8(-128).Append(Bytes(3, 7));
+  }
+  std::vector<Frame> records = {FrameOf({Raw(kByteRun, run.bytes)}), FrameOf({Raw(kDeltaFlc, flc.bytes)})};
+  if (s.depth == 8) records.push_back(FrameOf({Raw(kDeltaFli, fli.bytes)}));
+  if (s.depth != 8) records.push_back(FrameOf({Raw(kDeepBrun, deepRun.bytes)}));
+  if (s.depth != 8) records.push_back(FrameOf({Raw(kDeepLc, deepLc.bytes)}));
+  records.push_back({});
+  return Animation(s.magic, width, s.height, s.depth, records);
+}
+
 void AddLongRows(std::vector<HostileFlic>& out) {
   for (const Setting& s : kSettings) {
-    for (const std::uint16_t width : {std::uint16_t{1}, std::uint16_t{7}, s.width}) {
-      const std::uint16_t w = s.magic == 0xAF11 ? s.width : width;
-      ByteSink run, deepRun, flc, fli, deepLc;
-      flc.S16(static_cast<std::int16_t>(s.height));
-      fli.U16(0).U16(s.height);
-      deepLc.S16(static_cast<std::int16_t>(s.height));
-      for (std::uint16_t y = 0; y < s.height; ++y) {
-        run.U8(4).S8(127).U8(1).S8(-128).Append(Bytes(128, 2)).S8(127).U8(3).S8(127).U8(4);
-        deepRun.U8(3).S8(127).Append(Bytes(3, 1)).S8(-100).Append(Bytes(300, 2)).S8(127).Append(Bytes(3, 5));
-        flc.U16(3).U8(255).S8(127).Append(Bytes(254, 6)).U8(255).S8(-128).U16(0x0808).U8(200).S8(-128).U16(9);
-        fli.U8(3)
-            .U8(255)
-            .S8(127)
-            .Append(Bytes(127, 6))
-            .U8(255)
-            .S8(-128)
-            .U8(8)
-            .U8(250)
-            .S8(100)
-            .Append(Bytes(100, 1));
-        deepLc.U16(2).U8(255).S8(127).Append(Bytes(381, 6)).U8(255).S8(-128).Append(Bytes(3, 7));
-      }
-      std::vector<Frame> records = {FrameOf({Raw(kByteRun, run.bytes)}),
-                                    FrameOf({Raw(kDeltaFlc, flc.bytes)})};
-      if (s.depth == 8) records.push_back(FrameOf({Raw(kDeltaFli, fli.bytes)}));
-      if (s.depth != 8) records.push_back(FrameOf({Raw(kDeepBrun, deepRun.bytes)}));
-      if (s.depth != 8) records.push_back(FrameOf({Raw(kDeepLc, deepLc.bytes)}));
-      records.push_back(FrameOf({}));
-      out.push_back({"RowsLongerThanTwiceWidth" + std::to_string(w) + s.name,
-                     Animation(s.magic, w, s.height, s.depth, records)});
-      if (s.magic == 0xAF11) break;
+    // Mode 13h needs the width of 320; the VESA paths also take frames of 1 and 7 pixels.
+    const std::vector<std::uint16_t> widths =
+        s.magic == 0xAF11 ? std::vector<std::uint16_t>{s.width} : std::vector<std::uint16_t>{1, 7, s.width};
+    for (const std::uint16_t width : widths) {
+      out.push_back({"RowsLongerThanTwiceWidth" + std::to_string(width) + s.name,
+                     [&s, width] { return LongRows(s, width); }});
     }
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,10 @@
 
 namespace robustness {
 
+// Built only when its test runs, so that listing the table stays cheap.
 struct HostileFlic {
   std::string name;
-  flicwriter::Flic flic;
+  std::function<flicwriter::Flic()> make;
   std::uint32_t escAtKeyTest = 0;  // 0: the usual bound
 };
 

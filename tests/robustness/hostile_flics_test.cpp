@@ -13,7 +13,7 @@ class HostileFlicTest : public testing::TestWithParam<HostileFlic> {};
 
 TEST_P(HostileFlicTest, EndsCleanlyOnEveryCard) {
   const std::uint32_t escAt = GetParam().escAtKeyTest != 0 ? GetParam().escAtKeyTest : kEscAtKeyTest;
-  ExpectSelfViewingCleanEnds(flicwriter::Serialize(GetParam().flic), escAt);
+  ExpectSelfViewingCleanEnds(flicwriter::Serialize(GetParam().make()), escAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFlicTest, testing::ValuesIn(HostileFlics()),
