@@ -36,4 +36,6 @@ struct ChunkHeader {
 
   std::int32_t size() const { return LoadS32(bytes + 0); }
   std::uint16_t type() const { return LoadU16(bytes + 4); }
+  // The body's length as the 16-bit count the decoders take: (size - 6) modulo 65,536.
+  std::uint16_t bodyCount() const { return static_cast<std::uint16_t>(LoadU32(bytes + 0) - 6u); }
 };

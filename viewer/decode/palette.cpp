@@ -45,7 +45,7 @@ void LoadDac(ViewerContext& ctx) {
 }  // namespace
 
 void DecodePaletteChunk(ViewerContext& ctx) {
-  const std::uint16_t bodyBytes = static_cast<std::uint16_t>(ctx.chunkHeader.size() - 6);
+  const std::uint16_t bodyBytes = ctx.chunkHeader.bodyCount();
   const std::uint16_t stored = std::min(bodyBytes, kPaletteChunkBufferSize);
   // A body longer than the buffer is consumed whole; only its first part is parsed.
   FetchBlock(ctx, ctx.PaletteChunkBuffer, stored);

@@ -68,7 +68,7 @@ void DispatchChunk(ViewerContext& ctx) {
       return;
     case kChunkPstamp:
       // The count is 16 bits wide: (size - 6) modulo 65,536 bytes are passed over.
-      SkipBytes(ctx, static_cast<std::uint16_t>(ctx.chunkHeader.size() - 6));
+      SkipBytes(ctx, ctx.chunkHeader.bodyCount());
       return;
     case kChunkFliCopy:
       CopyFliFrame(ctx);

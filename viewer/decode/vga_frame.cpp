@@ -45,7 +45,7 @@ void DecodeVgaFrame(ViewerContext& ctx) {
         break;
       case kChunkPstamp:
         // A 16-bit count: (size - 6) modulo 65,536 bytes are passed over.
-        SkipBytes(ctx, static_cast<std::uint16_t>(static_cast<std::uint32_t>(ctx.chunkHeader.size()) - 6));
+        SkipBytes(ctx, ctx.chunkHeader.bodyCount());
         break;
       case kChunkFliCopy:
         CopyFliVga(ctx);
