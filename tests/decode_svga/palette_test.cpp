@@ -104,6 +104,50 @@ TEST(Palette, EntriesPastTheLastAreDropped) {
   EXPECT_TRUE(DacEntry0Is(player, 0, 0, 7));
 }
 
+int DacLoads(SvgaPlayer& player) {
+  int loads = 0;
+  for (const machine::BiosCall& call : player.machine.Card().Log())
+    loads += call.ax == 0x1012 && call.cx == 256;
+  return loads;
+}
+
+TEST(Palette, PacketCountZeroChangesNothingButStillLoadsTheDac) {
+  SvgaPlayer player;
+  player.SetUp({8, 640, 480}, OneFrame(16, 16, 8, {flicwriter::Raw(4, {0, 0})}));
+  player.ctx.PaletteTable[30] = 7;
+  ASSERT_EQ(player.Play(), 0);
+  EXPECT_EQ(DacLoads(player), 1);
+  EXPECT_EQ(player.Dac()[30], 7);
+}
+
+TEST(Palette, FirstChunkTurnsEveryEntryItDoesNotNameBlack) {
+  SvgaPlayer player;
+  player.SetUp({8, 640, 480}, OneFrame(16, 16, 8, {Color64({PaletteChange{1, {5, 6, 7}}})}));
+  // Colours the mode set left in the DAC.
+  std::uint8_t left[768];
+  std::memset(left, 33, sizeof left);
+  machine::VideoRegs regs;
+  regs.ax = 0x1012;
+  regs.cx = 256;
+  player.machine.VideoBios(regs, left);
+  ASSERT_EQ(DacEntry(player, 2), (Bytes{33, 33, 33}));
+  ASSERT_EQ(player.Play(), 0);
+  EXPECT_EQ(DacEntry(player, 0), (Bytes{0, 0, 0}));
+  EXPECT_EQ(DacEntry(player, 1), (Bytes{5, 6, 7}));
+  EXPECT_EQ(DacEntry(player, 2), (Bytes{0, 0, 0}));
+}
+
+TEST(Palette, OnAHicolorScreenTheDacIsLoadedAndThePictureStays) {
+  SvgaPlayer player;
+  player.SetUp({16, 640, 480}, OneFrame(16, 16, 16, {Color256({PaletteChange{0, {200, 100, 50}}})}), 0x5A);
+  ASSERT_EQ(player.Play(), 0);
+  EXPECT_EQ(DacLoads(player), 1);
+  EXPECT_EQ(DacEntry(player, 0), (Bytes{50, 25, 12}));
+  EXPECT_EQ(player.ChangedOutsideFrame(), 0u);
+  const Picture frame = player.FrameOnScreen();
+  for (std::uint8_t byte : frame.pixels) ASSERT_EQ(byte, 0x5A);
+}
+
 TEST(Palette, TableIsKeptFromFrameToFrame) {
   Flic flic = OneFrame(16, 16, 8, {Color64({PaletteChange{1, {10, 11, 12}}})});
   Frame second;
@@ -114,10 +158,7 @@ TEST(Palette, TableIsKeptFromFrameToFrame) {
   ASSERT_EQ(player.Play(2), 0);
   EXPECT_EQ(DacEntry(player, 1), (Bytes{10, 11, 12}));
   EXPECT_EQ(DacEntry(player, 2), (Bytes{20, 21, 22}));
-  int loads = 0;
-  for (const machine::BiosCall& call : player.machine.Card().Log())
-    loads += call.ax == 0x1012 && call.cx == 256;
-  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(DacLoads(player), 2);
 }
 
 }  // namespace
