@@ -3,11 +3,12 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "machine/host/break_signal.h"
 
 namespace machine {
 
@@ -16,6 +17,8 @@ HostMachine::HostMachine(int argc, char** argv, const CardConfig& card) : Emulat
   for (int i = 1; i < argc; ++i) params.emplace_back(argv[i]);
   SetParamList(std::move(params));
 }
+
+HostMachine::~HostMachine() = default;
 
 bool HostMachine::GetEnv(std::string_view name, FixedString& value) {
   const std::string key(name);
@@ -33,6 +36,7 @@ FixedString HostMachine::OwnFileName() {
 }
 
 void HostMachine::WriteLine(std::string_view text) {
+  if (screen_ != nullptr && screen_->HoldLine(text)) return;
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
@@ -52,11 +56,56 @@ TimeOfDay HostMachine::GetTime() {
 }
 
 void HostMachine::Idle(std::int32_t milliseconds) {
-  if (milliseconds < 1) milliseconds = 1;
-  timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
-  while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  if (screen_ == nullptr) {
+    SleepMilliseconds(milliseconds);
+    PumpKeys();
+    return;
   }
-  PumpKeys();
+  PcKeys keys;
+  screen_->Wait(milliseconds, keys);
+  Deliver(keys);
+}
+
+bool HostMachine::KeyPressed() {
+  if (screen_ != nullptr) screen_->Present();
+  return EmulatedMachine::KeyPressed();
+}
+
+void HostMachine::TextMode() {
+  EmulatedMachine::TextMode();
+  FollowCard();
+}
+
+void HostMachine::VideoBios(VideoRegs& regs, std::uint8_t* buffer) {
+  EmulatedMachine::VideoBios(regs, buffer);
+  FollowCard();
+}
+
+// Linux adaptation: a DOS machine always has a screen; here one is opened at the first
+// graphics mode, and a run with nowhere to show the picture ends there with one error line.
+void HostMachine::FollowCard() {
+  if (Card().Kind() == ScreenKind::Text) {
+    screen_.reset();
+    return;
+  }
+  if (screen_ != nullptr) return;
+  CatchInterruptAsBreak();
+  screen_ = OpenHostScreen(Card());
+  if (screen_ == nullptr) {
+    WriteLine("Error: no graphical display and no terminal to show the animation on.");
+    Halt(1);
+  }
+}
+
+void HostMachine::PumpKeys() {
+  PcKeys keys;
+  if (screen_ != nullptr) screen_->Pump(keys);
+  Deliver(keys);
+}
+
+void HostMachine::Deliver(const PcKeys& keys) {
+  PushKeys(keys.bytes);
+  if (keys.ctrlBreak || TakeInterrupt()) PushCtrlBreak();
 }
 
 bool HostMachine::WaitForKey() {
@@ -64,7 +113,10 @@ bool HostMachine::WaitForKey() {
   return true;
 }
 
+// The screen is given back first (the terminal's own state, then the console lines held
+// meanwhile); the window closes.
 void HostMachine::EndProcess(std::uint8_t exitCode) {
+  screen_.reset();
   std::fflush(stdout);
   std::exit(exitCode);
 }

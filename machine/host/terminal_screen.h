@@ -1,0 +1,48 @@
+// The terminal as the screen when there is no graphical display: the picture drawn in coloured
+// half-block cells on the alternate screen, fitted to the terminal's size, keys read raw.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "machine/host/host_screen.h"
+#include "machine/host/terminal_keys.h"
+#include "machine/host/terminal_picture.h"
+
+namespace machine {
+
+class TerminalScreen final : public HostScreen {
+ public:
+  // Null when standard output is not a terminal that can be taken over.
+  static std::unique_ptr<TerminalScreen> Open(const VideoCard& card);
+  // Gives the terminal back as it was; the held console lines follow.
+  ~TerminalScreen() override;
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  void Present() override;
+  void Pump(PcKeys& keys) override;
+  void Wait(std::int32_t milliseconds, PcKeys& keys) override;
+  bool HoldLine(std::string_view line) override;
+
+ private:
+  TerminalScreen(const VideoCard& card, int inputFd, bool ownInput)
+      : card_(card), inputFd_(inputFd), ownInput_(ownInput) {}
+  // Fits the picture to the terminal's size as it is now.
+  void Measure();
+  // Reads whatever the terminal has sent; false when its input has closed.
+  bool ReadInput();
+  void DropInput();
+
+  const VideoCard& card_;
+  int inputFd_;
+  bool ownInput_;
+  TerminalPicture picture_;
+  TerminalKeyDecoder decoder_;
+  std::optional<std::chrono::steady_clock::time_point> escapeSince_;
+  std::string output_;
+};
+
+}  // namespace machine

@@ -1,0 +1,237 @@
+// The viewer's window on a virtual X display: the picture it shows, the keys typed into it,
+// closing it, full screen and windowed, and the processor time it takes while it plays.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "animations.h"
+#include "machine/host/screen_fit.h"
+#include "process_support.h"
+#include "x_display.h"
+
+namespace screen_test {
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+class Window : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = MissingTool({"Xvfb", "xdotool", "import"});
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not installed (scripts/setup installs it)";
+    display_ = std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight);
+    if (display_->Name().empty()) GTEST_SKIP() << "Xvfb did not start";
+  }
+
+  // Sanitizer builds pass over leaks inside the system libraries the window uses.
+  EnvChanges Env(bool windowed = false) const {
+    EnvChanges env{{"DISPLAY", display_->Name()},
+                   {"WAYLAND_DISPLAY", std::nullopt},
+                   {"SDL_VIDEODRIVER", std::nullopt},
+                   {"LSAN_OPTIONS", "suppressions=" ANIPAK_SOURCE_DIR
+                                    "/tests/screen/lsan_suppressions.txt:print_suppressions=0"}};
+    env["ANIVU_WINDOW"] = windowed ? std::optional<std::string>("1") : std::nullopt;
+    return env;
+  }
+
+  // The screen once `ready` holds for it, or the last one taken within `seconds`.
+  template <typename Ready>
+  Screenshot ShootWhen(Ready ready, double seconds) const {
+    const double end = NowSeconds() + seconds;
+    Screenshot shot;
+    do {
+      if (auto taken = display_->Shoot()) shot = *taken;
+      if (ready(shot)) break;
+      SleepSeconds(0.05);
+    } while (NowSeconds() < end);
+    return shot;
+  }
+
+  int FrameOnScreen() const {
+    const auto shot = display_->Shoot();
+    return shot ? FrameShowing(shot->At(kScreenWidth / 2, kScreenHeight / 2)) : -1;
+  }
+
+  std::unique_ptr<VirtualDisplay> display_;
+};
+
+struct PictureCase {
+  std::uint16_t width;
+  std::uint16_t height;
+  std::uint16_t depth;
+  std::uint16_t screenBits;  // of the mode the viewer sets for it on the host's card
+};
+
+class WindowPicture : public Window, public testing::WithParamInterface<PictureCase> {};
+
+// Every cell's centre shows the cell's colour: only scaling may change what is seen, and
+// nearest-neighbour scaling keeps cells of one colour one colour. The bars stay black.
+TEST_P(WindowPicture, ShowsThePictureScaledToFourByThreeBetweenBlackBars) {
+  const PictureCase c = GetParam();
+  const SelfViewingProgram program(CellPictureAnimation(c.width, c.height, c.depth));
+  Child viewer(program.Path(), {}, Env());
+  const auto window = display_->FindWindow(5);
+  ASSERT_TRUE(window) << viewer.Wait(0).output;
+
+  const machine::FitRect fit = machine::FitFourByThree(kScreenWidth, kScreenHeight);
+  const auto cellCentre = [&](int column, int row) {
+    return std::pair{fit.x + (column * kCellSize + kCellSize / 2) * fit.width / c.width,
+                     fit.y + (row * kCellSize + kCellSize / 2) * fit.height / c.height};
+  };
+  const int columns = c.width / kCellSize;
+  const int rows = c.height / kCellSize;
+  const Screenshot shot = ShootWhen(
+      [&](const Screenshot& s) {
+        const auto [x, y] = cellCentre(columns - 1, rows - 1);
+        return s.At(x, y) == CellColour(c.screenBits, columns - 1, rows - 1);
+      },
+      5);
+
+  int wrong = 0;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const auto [x, y] = cellCentre(column, row);
+      if (shot.At(x, y) == CellColour(c.screenBits, column, row)) continue;
+      if (++wrong <= 3) {
+        ADD_FAILURE() << "cell " << column << "," << row << " at " << x << "," << y << ": 0x" << std::hex
+                      << shot.At(x, y) << " instead of 0x" << CellColour(c.screenBits, column, row);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << columns * rows << " cells";
+  for (int y = 0; y < kScreenHeight; y += 37) {
+    for (int x : {0, fit.x / 2, fit.x - 1, fit.x + fit.width, kScreenWidth - 1}) {
+      EXPECT_EQ(shot.At(x, y), 0u) << "bar pixel " << x << "," << y;
+    }
+  }
+  display_->Type(*window, "Escape");
+  EXPECT_EQ(viewer.Wait(5).exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowPicture,
+                         testing::Values(PictureCase{320, 200, 8, 8}, PictureCase{640, 480, 8, 8},
+                                         PictureCase{640, 480, 16, 15}, PictureCase{320, 200, 24, 24}),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  "x" + std::to_string(info.param.depth);
+                         });
+
+TEST_F(Window, EscEndsWithExitCodeZeroAndTheTimerLine) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  Child viewer(program.Path(), {"/T"}, Env());
+  const auto window = display_->FindWindow(5);
+  ASSERT_TRUE(window);
+  display_->Type(*window, "Escape");
+  const Outcome end = viewer.Wait(5);
+  EXPECT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(end.output.rfind("timer=", 0), 0u) << end.output;
+  EXPECT_EQ(end.output.find('\n'), end.output.size() - 1) << end.output;
+}
+
+// At 500 ms a frame ("9") about three frames go by in 1.5 s, against 37 at the animation's own
+// 40 ms; after "1" the remaining ~180 frames of the single pass go by at once.
+TEST_F(Window, NineSlowsThePlaybackAndOneLetsItRunAtFullSpeed) {
+  const SelfViewingProgram program(NumberedFramesAnimation(200, 40));
+  Child viewer(program.Path(), {"/L1", "/T"}, Env());
+  const auto window = display_->FindWindow(5);
+  ASSERT_TRUE(window);
+  display_->Type(*window, "9");
+  SleepSeconds(0.7);
+  const int before = FrameOnScreen();
+  SleepSeconds(1.5);
+  const int after = FrameOnScreen();
+  ASSERT_GE(before, 0);
+  ASSERT_GE(after, before);
+  EXPECT_LE(after - before, 5);
+  EXPECT_GE(after - before, 1);
+
+  const double sent = NowSeconds();
+  display_->Type(*window, "1");
+  const Outcome end = viewer.Wait(10);
+  EXPECT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_LT(NowSeconds() - sent, 3.0);
+  EXPECT_EQ(end.output.rfind("timer=", 0), 0u) << end.output;
+}
+
+TEST_F(Window, ClosingTheWindowEndsThePlaybackLikeEsc) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  Child viewer(program.Path(), {"/T"}, Env());
+  const auto window = display_->FindWindow(5);
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(display_->RequestClose(*window));
+  const Outcome end = viewer.Wait(5);
+  EXPECT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(end.output.rfind("timer=", 0), 0u) << end.output;
+}
+
+TEST_F(Window, CtrlCInTheWindowEndsWithExitCode255) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  Child viewer(program.Path(), {"/T"}, Env());
+  const auto window = display_->FindWindow(5);
+  ASSERT_TRUE(window);
+  display_->Type(*window, "ctrl+c");
+  const Outcome end = viewer.Wait(5);
+  EXPECT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 255);
+  EXPECT_EQ(end.output, "");
+}
+
+TEST_F(Window, InterruptSignalEndsWithExitCode255AtTheNextKeyRead) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  Child viewer(program.Path(), {"/T"}, Env());
+  ASSERT_TRUE(display_->FindWindow(5));
+  ::kill(viewer.Pid(), SIGINT);
+  const Outcome end = viewer.Wait(5);
+  EXPECT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 255);
+}
+
+// ANIVU_WINDOW=1 starts in a 4:3 window three quarters of the screen's height; Alt+Enter goes
+// to full screen and back.
+TEST_F(Window, AltEnterSwitchesBetweenAWindowAndFullScreen) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  Child viewer(program.Path(), {}, Env(true));
+  const auto window = display_->FindWindow(5);
+  ASSERT_TRUE(window);
+  const auto sizeIs = [&](int width, int height) {
+    const double end = NowSeconds() + 3;
+    for (;;) {
+      const auto g = display_->Geometry(*window);
+      if (g && g->width == width && g->height == height) return true;
+      if (NowSeconds() > end) return false;
+      SleepSeconds(0.05);
+    }
+  };
+  EXPECT_TRUE(sizeIs(720, 540));
+  display_->Type(*window, "alt+Return");
+  EXPECT_TRUE(sizeIs(kScreenWidth, kScreenHeight));
+  display_->Type(*window, "alt+Return");
+  EXPECT_TRUE(sizeIs(720, 540));
+  display_->Type(*window, "Escape");
+  EXPECT_EQ(viewer.Wait(5).exitCode, 0);
+}
+
+// A 640x480 animation at 72 ms a frame, shown for about 5 s.
+TEST_F(Window, PlayingInTheWindowLeavesTheProcessorMostlyIdle) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "processor time is measured in builds without sanitizers";
+#endif
+  const SelfViewingProgram program(MovingAnimation(640, 480, 10, 72));
+  Child viewer(program.Path(), {"/L7", "/T"}, Env());
+  const Outcome end = viewer.Wait(15);
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_GE(end.wallSeconds, 4.5);
+  EXPECT_LT(end.cpuSeconds, 0.2 * end.wallSeconds);
+  std::printf("640x480 at 72 ms: wall %.2f s, processor %.3f s (%.1f%%)\n", end.wallSeconds, end.cpuSeconds,
+              100 * end.cpuSeconds / end.wallSeconds);
+}
+
+}  // namespace
+}  // namespace screen_test

@@ -1,0 +1,53 @@
+// A virtual X display (Xvfb) for the window's tests, with what the tests do on it: find the
+// viewer's window, look at the screen, type keys (xdotool), ask the window to close.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace screen_test {
+
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+  // 0xRRGGBB at (x, y).
+  std::uint32_t At(int x, int y) const;
+};
+
+struct WindowGeometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class VirtualDisplay {
+ public:
+  // Starts Xvfb with one screen of `width` x `height` at 24 bits; Name() is empty on failure.
+  VirtualDisplay(int width, int height);
+  ~VirtualDisplay();
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  const std::string& Name() const { return name_; }
+  // The viewer's window, waited for up to `seconds`.
+  std::optional<std::string> FindWindow(double seconds) const;
+  std::optional<Screenshot> Shoot() const;
+  // Gives the window the keyboard and types xdotool key names ("Escape", "9", "ctrl+c").
+  void Type(const std::string& window, const std::string& keys) const;
+  std::optional<WindowGeometry> Geometry(const std::string& window) const;
+  // Sends WM_DELETE_WINDOW, as a window manager does when the user closes the window.
+  bool RequestClose(const std::string& window) const;
+
+ private:
+  std::string Run(const std::string& command) const;
+  pid_t server_ = -1;
+  std::string name_;
+};
+
+}  // namespace screen_test
