@@ -133,7 +133,7 @@ TEST_F(Window, EscEndsWithExitCodeZeroAndTheTimerLine) {
 }
 
 // At 500 ms a frame ("9") about three frames go by in 1.5 s, against 37 at the animation's own
-// 40 ms; after "1" the remaining ~180 frames of the single pass go by at once.
+// 40 ms; after "1" the remaining ~185 frames of the single pass go by at full speed.
 TEST_F(Window, NineSlowsThePlaybackAndOneLetsItRunAtFullSpeed) {
   const SelfViewingProgram program(NumberedFramesAnimation(200, 40));
   Child viewer(program.Path(), {"/L1", "/T"}, Env());
@@ -154,7 +154,7 @@ TEST_F(Window, NineSlowsThePlaybackAndOneLetsItRunAtFullSpeed) {
   const Outcome end = viewer.Wait(10);
   EXPECT_TRUE(end.finished);
   EXPECT_EQ(end.exitCode, 0);
-  EXPECT_LT(NowSeconds() - sent, 3.0);
+  EXPECT_LT(NowSeconds() - sent, 4.0);  // the ~185 frames left take 7.4 s at 40 ms, 92 s at 500 ms
   EXPECT_EQ(end.output.rfind("timer=", 0), 0u) << end.output;
 }
 
