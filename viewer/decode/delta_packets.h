@@ -7,6 +7,7 @@
 
 #include "common/little_endian.h"
 #include "viewer/context.h"
+#include "viewer/decode/block_stores.h"
 #include "viewer/decode/frame_data.h"
 #include "viewer/display/banking.h"
 
@@ -36,9 +37,16 @@ template <class U, bool kRepeat>
 inline void WriteUnits(std::uint8_t* destination, const std::uint8_t* source, std::int32_t units,
                        std::int32_t room) {
   constexpr std::int32_t kStored = U::kStoredBytes;
-  if constexpr (!kRepeat && U::kFileBytes == kStored) {
+  if constexpr (U::kFileBytes == kStored && (!kRepeat || kStored <= 2)) {
     const std::int32_t bytes = units * kStored;
-    std::memcpy(destination, source, static_cast<std::size_t>(bytes < room ? bytes : room));
+    const auto stored = static_cast<std::uint32_t>(bytes < room ? bytes : room);
+    if constexpr (!kRepeat) {
+      CopyBytes(destination, source, stored);
+    } else if constexpr (kStored == 1) {
+      std::memset(destination, source[0], stored);
+    } else {
+      FillWordPattern(destination, LoadU16(source), stored);
+    }
     return;
   }
   std::uint8_t unit[4];
