@@ -98,6 +98,19 @@ TEST(EndOfData, NoFramesWithoutLimitWaitsEachPassAndEndsOnEsc) {
   EXPECT_EQ(p.machine.ConsoleLines(), std::vector<std::string>{"timer=500"});
 }
 
+// At speed 0 an empty pass has no wait; it gives the processor away instead of spinning.
+TEST(EndOfData, NoFramesAtSpeedZeroIdlesOnEveryEmptyPass) {
+  Playback p;
+  Play(p, flicwriter::Serialize(MarkedFlic(kFli, 1)), {"/S0"}, [](machine::HeadlessMachine& m) {
+    m.SetClockStep(0);
+    m.QueueKeys("\x1b", 5);
+  });
+  EXPECT_EQ(p.exitCode, 0);
+  ASSERT_EQ(p.shown.size(), 5u);
+  for (std::size_t i = 2; i < p.shown.size(); ++i)
+    EXPECT_GE(p.shown[i].clock - p.shown[i - 1].clock, 10) << i;
+}
+
 // A record wholly or partly outside the FLIC's data is not read: its bytes would belong to the
 // viewer or the trailer.
 TEST(EndOfData, RecordOneOutsideTheFlicEndsEveryPass) {

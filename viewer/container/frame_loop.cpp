@@ -14,6 +14,7 @@
 namespace {
 
 constexpr std::int32_t kFrameHeaderSize = 16;
+constexpr std::int32_t kEmptyPassIdleMs = 10;
 
 // File positions add in 32 bits and wrap, as the 32-bit record sizes give them.
 std::int32_t Advance(std::int32_t position, std::int32_t size) {
@@ -119,7 +120,11 @@ void RunFrameLoop(ViewerContext& ctx) {
       ++loop.FrameIndex;
     } else {
       if (loop.FrameIndex == 0) NoFirstFrame(ctx);
-      if (!passShowedFrame) FrameEnd(ctx);
+      if (!passShowedFrame) {
+        FrameEnd(ctx);
+        // Nothing was drawn and no wait may follow: give the processor away instead of spinning.
+        if (ctx.pacing.FrameDelay <= 0) ctx.machine.Idle(kEmptyPassIdleMs);
+      }
     }
     // The ring frame has been shown, or the FLIC holds no further record: the pass ends.
     if (!recordRead || loop.FrameIndex > frames) {
