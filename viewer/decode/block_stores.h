@@ -1,33 +1,46 @@
-// The decoders' short block stores: literal copies and fills of a repeated 16-bit word, done as
-// a few overlapping 8-, 4- or 2-byte moves instead of a library call, since most runs of delta
-// data are only a few bytes long.
+// The decoders' short block stores: literal copies and fills of a repeated 16-bit word. Most
+// runs of delta data are a few bytes long and of no predictable length, so each store of up to
+// 32 bytes is four overlapping moves of one width, 2 bytes below 8 bytes and 8 bytes from there
+// on: a length costs at most one mispredicted size test, where a library call or a loop would
+// cost several.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
-// Copies `bytes` bytes; the two moves of a size class overlap in the middle.
+namespace block_stores {
+
+// Offset of the k-th of four moves of `width` bytes that together cover `bytes` bytes
+// (width <= bytes <= 4 * width): k widths in, but never past the end.
+constexpr std::uint32_t MoveOffset(std::uint32_t k, std::uint32_t width, std::uint32_t bytes) {
+  return k * width < bytes - width ? k * width : bytes - width;
+}
+
+template <typename Word>
+inline void CopyFour(std::uint8_t* destination, const std::uint8_t* source, std::uint32_t bytes) {
+  Word words[4];
+  for (std::uint32_t k = 0; k < 4; ++k)
+    std::memcpy(&words[k], source + MoveOffset(k, sizeof(Word), bytes), sizeof(Word));
+  for (std::uint32_t k = 0; k < 4; ++k)
+    std::memcpy(destination + MoveOffset(k, sizeof(Word), bytes), &words[k], sizeof(Word));
+}
+
+template <typename Word>
+inline void FillFour(std::uint8_t* destination, Word pattern, std::uint32_t bytes) {
+  for (std::uint32_t k = 0; k < 4; ++k)
+    std::memcpy(destination + MoveOffset(k, sizeof(Word), bytes), &pattern, sizeof(Word));
+}
+
+}  // namespace block_stores
+
+// Copies `bytes` bytes.
 inline void CopyBytes(std::uint8_t* destination, const std::uint8_t* source, std::uint32_t bytes) {
-  if (bytes > 16) {
+  if (bytes > 32) {
     std::memcpy(destination, source, bytes);
   } else if (bytes >= 8) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, source, 8);
-    std::memcpy(&tail, source + bytes - 8, 8);
-    std::memcpy(destination, &head, 8);
-    std::memcpy(destination + bytes - 8, &tail, 8);
-  } else if (bytes >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, source, 4);
-    std::memcpy(&tail, source + bytes - 4, 4);
-    std::memcpy(destination, &head, 4);
-    std::memcpy(destination + bytes - 4, &tail, 4);
+    block_stores::CopyFour<std::uint64_t>(destination, source, bytes);
   } else if (bytes >= 2) {
-    std::uint16_t head, tail;
-    std::memcpy(&head, source, 2);
-    std::memcpy(&tail, source + bytes - 2, 2);
-    std::memcpy(destination, &head, 2);
-    std::memcpy(destination + bytes - 2, &tail, 2);
+    block_stores::CopyFour<std::uint16_t>(destination, source, bytes);
   } else if (bytes == 1) {
     destination[0] = source[0];
   }
@@ -38,16 +51,14 @@ inline void CopyBytes(std::uint8_t* destination, const std::uint8_t* source, std
 inline void FillWordPattern(std::uint8_t* destination, std::uint16_t word, std::uint32_t bytes) {
   const std::uint64_t pattern = std::uint64_t{word} * 0x0001'0001'0001'0001u;
   const std::uint32_t even = bytes & ~1u;
-  if (even >= 8) {
+  if (even > 32) {
     std::uint32_t i = 0;
     for (; i + 8 <= even; i += 8) std::memcpy(destination + i, &pattern, 8);
     if (i < even) std::memcpy(destination + even - 8, &pattern, 8);
-  } else if (even >= 4) {
-    std::memcpy(destination, &pattern, 4);
-    std::memcpy(destination + even - 4, &pattern, 4);
-  } else if (even == 2) {
-    std::memcpy(destination, &pattern, 2);
+  } else if (even >= 8) {
+    block_stores::FillFour<std::uint64_t>(destination, pattern, even);
+  } else if (even >= 2) {
+    block_stores::FillFour<std::uint16_t>(destination, word, even);
   }
   if (bytes & 1) destination[bytes - 1] = static_cast<std::uint8_t>(word);
 }
-

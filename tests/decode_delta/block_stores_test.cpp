@@ -1,0 +1,45 @@
+// The short block stores of the delta decoders against byte-by-byte stores, for every length
+// up to past the longest short class and at every phase of a 16-byte guard on both sides.
+#include "viewer/decode/block_stores.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr std::uint32_t kGuard = 16;
+constexpr std::uint32_t kLongest = 70;
+
+using Buffer = std::array<std::uint8_t, kGuard + kLongest + kGuard>;
+
+Buffer Guarded() {
+  Buffer b;
+  b.fill(0xEE);
+  return b;
+}
+
+TEST(BlockStores, CopyBytesCopiesExactlyTheCountAtEveryLength) {
+  std::array<std::uint8_t, kLongest> source;
+  for (std::uint32_t i = 0; i < kLongest; ++i) source[i] = static_cast<std::uint8_t>(i + 1);
+  for (std::uint32_t bytes = 0; bytes <= kLongest; ++bytes) {
+    Buffer got = Guarded();
+    Buffer want = Guarded();
+    CopyBytes(got.data() + kGuard, source.data(), bytes);
+    for (std::uint32_t i = 0; i < bytes; ++i) want[kGuard + i] = source[i];
+    EXPECT_EQ(got, want) << "bytes " << bytes;
+  }
+}
+
+TEST(BlockStores, FillWordPatternAlternatesLowAndHighAndEndsOddCountsWithLow) {
+  for (std::uint32_t bytes = 0; bytes <= kLongest; ++bytes) {
+    Buffer got = Guarded();
+    Buffer want = Guarded();
+    FillWordPattern(got.data() + kGuard, 0x5AA5, bytes);
+    for (std::uint32_t i = 0; i < bytes; ++i) want[kGuard + i] = i % 2 == 0 ? 0xA5 : 0x5A;
+    EXPECT_EQ(got, want) << "bytes " << bytes;
+  }
+}
+
+}  // namespace
