@@ -1,14 +1,17 @@
 // The libFuzzer target: the first input byte picks the card and the speed, the rest is a FLIC,
-// attached to a stand-in viewer as the builder attaches it and played with bounds. The outcome is
-// ignored; the sanitizers judge.
+// attached to a stand-in viewer as the builder attaches it and played with bounds. The exit code
+// and the console are ignored: the sanitizers judge the buffers, and a read outside the animation
+// or a change of video memory outside its frame counts as a crash too.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "fuzz/bounded_play.h"
 #include "fuzz/test_cards.h"
+#include "fuzz/watched_machine.h"
 #include "tools/flicwriter/flic_writer.h"
 
 namespace {
@@ -30,9 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const robustness::TestCard& card = cards[data[0] % cards.size()];
   const bool ownSpeed = data[0] / cards.size() % 2 == 1;
   const flicwriter::Bytes standInViewer = {'M', 'Z', 0x90, 0x90};
-  flicwriter::WriteFile(own.path,
-                        flicwriter::SelfViewing(standInViewer, flicwriter::Bytes(data + 1, data + size)));
-  machine::HeadlessMachine machine(card.config);
+  const flicwriter::Bytes flic(data + 1, data + size);
+  flicwriter::WriteFile(own.path, flicwriter::SelfViewing(standInViewer, flic));
+  robustness::WatchedMachine machine(card.config);
+  machine.WatchFrameOf(flic);
   robustness::PlayBounded(machine, own.path, ownSpeed);
+  const auto flicStart = static_cast<std::int32_t>(standInViewer.size());
+  const bool readOutside = std::any_of(machine.reads.begin(), machine.reads.end(), [&](const auto& read) {
+    return !robustness::ReadInsideFlic(read, flicStart, flicStart + static_cast<std::int32_t>(flic.size()));
+  });
+  if (readOutside || !machine.writesOutsideFrame.empty()) __builtin_trap();
   return 0;
 }

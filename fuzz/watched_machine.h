@@ -1,0 +1,98 @@
+// What a viewer run did besides its console lines, beyond what the sanitizers see: the file
+// bytes it read and the video memory it changed outside the animation's frame.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "machine/host/headless.h"
+#include "machine/video/video_card.h"
+
+namespace robustness {
+
+// The animation's place on the screen the card shows: rows and the bytes of each row, as the
+// viewer centres a frame smaller than the screen.
+struct FrameArea {
+  std::uint32_t firstRow = 0, rows = 0, firstByte = 0, bytes = 0, bytesPerLine = 0;
+};
+
+inline FrameArea AreaOnScreen(const machine::VideoCard& card, std::uint16_t width, std::uint16_t height) {
+  if (card.Kind() == machine::ScreenKind::Vga) return {0, 200, 0, 320, 320};
+  const std::uint32_t bytesPerPixel =
+      machine::BytesPerPixelOf(static_cast<std::uint8_t>(card.BitsPerPixel()));
+  FrameArea area;
+  area.bytesPerLine = card.BytesPerLine();
+  area.firstRow = height < card.Height() ? card.Height() / 2 - height / 2 : 0;
+  area.firstByte = width < card.Width() ? (card.Width() / 2 - width / 2) * bytesPerPixel : 0;
+  area.rows = height;
+  area.bytes = width * bytesPerPixel;
+  return area;
+}
+
+// The headless machine, noting the file bytes each read delivers and, when a frame is watched,
+// whether any byte of video memory outside the frame changed from the 0 the mode set left
+// there (checked as the screen goes back to text mode).
+class WatchedMachine : public machine::HeadlessMachine {
+ public:
+  using HeadlessMachine::HeadlessMachine;
+  void Read(machine::FileHandle file, void* destination, std::uint32_t count,
+            std::uint32_t* delivered) override {
+    const std::int32_t from = FilePos(file);
+    HeadlessMachine::Read(file, destination, count, delivered);
+    const std::int32_t to = FilePos(file);
+    if (to > from) reads.emplace_back(from, to);
+  }
+  void TextMode() override {
+    if (watchFrame_ && Card().Kind() != machine::ScreenKind::Text) NoteWritesOutsideFrame();
+    HeadlessMachine::TextMode();
+  }
+
+  // Watches the surroundings of the frame the FLIC's header gives.
+  void WatchFrameOf(std::span<const std::uint8_t> flic) {
+    const auto word = [&](std::size_t at) {
+      return at + 2 <= flic.size() ? static_cast<std::uint16_t>(flic[at] | flic[at + 1] << 8)
+                                   : std::uint16_t{0};
+    };
+    watchFrame_ = true;
+    frameWidth_ = word(8);
+    frameHeight_ = word(10);
+  }
+
+  std::vector<std::pair<std::int32_t, std::int32_t>> reads;  // [from, to) in file offsets
+  std::vector<std::uint32_t> writesOutsideFrame;             // the first few addresses
+
+ private:
+  bool watchFrame_ = false;
+  std::uint16_t frameWidth_ = 0, frameHeight_ = 0;
+
+  // Scans the memory between the frame's rows, in address order.
+  void NoteWritesOutsideFrame() {
+    const FrameArea area = AreaOnScreen(Card(), frameWidth_, frameHeight_);
+    const std::uint32_t size = Card().MemorySize();
+    std::uint32_t from = 0;
+    for (std::uint32_t row = area.firstRow; row < area.firstRow + area.rows; ++row) {
+      const std::uint32_t start = row * area.bytesPerLine + area.firstByte;
+      NoteNonZero(from, std::min(start, size));
+      from = start + area.bytes;
+    }
+    NoteNonZero(from, size);
+  }
+  void NoteNonZero(std::uint32_t from, std::uint32_t to) {
+    const std::uint8_t* memory = Card().Memory();
+    for (std::uint32_t a = from; a < to && writesOutsideFrame.size() < 4; ++a) {
+      if (memory[a] != 0) writesOutsideFrame.push_back(a);
+    }
+  }
+};
+
+// True when the read [from, to) lies in the animation or is the read of the trailer behind it.
+inline bool ReadInsideFlic(const std::pair<std::int32_t, std::int32_t>& read, std::int32_t flicStart,
+                           std::int32_t flicEnd) {
+  const auto [from, to] = read;
+  return (from >= flicStart && to <= flicEnd) || (from == flicEnd && to == flicEnd + 4);
+}
+
+}  // namespace robustness
