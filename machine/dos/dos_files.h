@@ -1,11 +1,12 @@
 // DOS files of record size 1 over POSIX descriptors, with the sticky file error state: a failed
-// operation sets it, and nothing but ClearError resets it.
+// operation sets it, and nothing but ClearError resets it. The file position is kept here once
+// known, so asking for it costs no system call, and a regular file opened for reading is read
+// through a cache of one stretch of its bytes, so that the many small reads of a frame loop
+// cost one system call per stretch.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/fixed_string.h"
 #include "machine/machine.h"
@@ -42,12 +43,36 @@ class DosFiles {
   FixedString LastErrorText() const;
 
  private:
-  FileHandle Adopt(int descriptor);
-  int Descriptor(FileHandle file) const;
+  // As many files as a DOS process has handles.
+  static constexpr std::size_t kMaxFiles = 20;
+  static constexpr std::int64_t kUnknown = -1;
+
+  static constexpr std::uint32_t kCacheBytes = 65536;
+
+  struct OpenFile {
+    int descriptor = -1;               // -1 for a free handle
+    std::int64_t position = kUnknown;  // the file position, once known
+    // A regular file opened for reading: read at `position` (pread), through the cache; the
+    // descriptor's own offset is not used.
+    bool cached = false;
+  };
+
+  FileHandle Adopt(int descriptor, bool cached);
+  OpenFile* Find(FileHandle file);
+  // False when a system error ended the read (the state is set then).
+  bool ReadCached(FileHandle file, OpenFile& open, std::uint8_t* out, std::uint32_t count,
+                  std::uint32_t& done);
+  // Reads up to `count` bytes at the position into `out`; -1 (with the state set) on an error.
+  std::int64_t ReadAt(const OpenFile& open, std::uint8_t* out, std::uint32_t count);
   // Records a failure with the system's error number (0: a short transfer without one).
   void Fail(int errorNumber);
 
-  std::vector<int> descriptors_;  // by handle; -1 for a free slot
+  OpenFile files_[kMaxFiles];
+  // The cache: bytes [cacheStart_, cacheStart_ + cacheFill_) of the file cacheOwner_ names.
+  FileHandle cacheOwner_ = kNoFile;
+  std::int64_t cacheStart_ = 0;
+  std::uint32_t cacheFill_ = 0;
+  std::uint8_t cache_[kCacheBytes];
   bool errorState_ = false;
   int lastError_ = -1;  // -1: nothing failed yet
 };
