@@ -14,7 +14,9 @@ std::uint32_t RoundUpToParagraph(std::uint32_t bytes) { return (bytes + kParagra
 
 }  // namespace
 
-RealModeMemory::RealModeMemory(std::uint32_t heapBytes) : bytes_(kSize, 0) { ResetHeap(heapBytes); }
+RealModeMemory::RealModeMemory(std::uint32_t heapBytes) : bytes_(AllocateZeroed(kSize)) {
+  ResetHeap(heapBytes);
+}
 
 RealModeMemory::~RealModeMemory() { Unpoison(kHeapStart, heapBytes_); }
 
@@ -22,13 +24,13 @@ RealModeMemory::~RealModeMemory() { Unpoison(kHeapStart, heapBytes_); }
 // poisoned, so a core buffer overrun is caught although all blocks share one array.
 void RealModeMemory::Poison([[maybe_unused]] std::uint32_t start, [[maybe_unused]] std::uint32_t bytes) {
 #if defined(__SANITIZE_ADDRESS__)
-  ASAN_POISON_MEMORY_REGION(bytes_.data() + start, bytes);
+  ASAN_POISON_MEMORY_REGION(bytes_.get() + start, bytes);
 #endif
 }
 
 void RealModeMemory::Unpoison([[maybe_unused]] std::uint32_t start, [[maybe_unused]] std::uint32_t bytes) {
 #if defined(__SANITIZE_ADDRESS__)
-  ASAN_UNPOISON_MEMORY_REGION(bytes_.data() + start, bytes);
+  ASAN_UNPOISON_MEMORY_REGION(bytes_.get() + start, bytes);
 #endif
 }
 
@@ -57,14 +59,14 @@ void* RealModeMemory::Allocate(std::uint32_t bytes) {
   if (kHeapStart + heapBytes_ - candidate < size) return nullptr;
   blocks_.emplace(candidate, size);
   Unpoison(candidate, bytes);
-  return bytes_.data() + candidate;
+  return bytes_.get() + candidate;
 }
 
 bool RealModeMemory::Free(void* block) {
   if (block == nullptr) return true;
   if (!Contains(block)) return false;
   const auto found =
-      blocks_.find(static_cast<std::uint32_t>(static_cast<std::uint8_t*>(block) - bytes_.data()));
+      blocks_.find(static_cast<std::uint32_t>(static_cast<std::uint8_t*>(block) - bytes_.get()));
   if (found == blocks_.end()) return false;
   Poison(found->first, found->second);
   blocks_.erase(found);
@@ -73,19 +75,19 @@ bool RealModeMemory::Free(void* block) {
 
 bool RealModeMemory::Contains(const void* pointer) const {
   const auto* p = static_cast<const std::uint8_t*>(pointer);
-  return p >= bytes_.data() && p < bytes_.data() + kSize;
+  return p >= bytes_.get() && p < bytes_.get() + kSize;
 }
 
 std::uint32_t RealModeMemory::FarAddress(const void* pointer) const {
   if (!Contains(pointer)) return 0;
-  const auto linear = static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(pointer) - bytes_.data());
+  const auto linear = static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(pointer) - bytes_.get());
   return (linear >> 4) << 16 | (linear & 0xF);
 }
 
 std::uint8_t* RealModeMemory::ResolveFar(std::uint32_t farPointer, std::uint32_t bytes) {
   const std::uint32_t linear = (farPointer >> 16) * 16 + (farPointer & 0xFFFF);
   if (linear > kSize || bytes > kSize - linear) return nullptr;
-  return bytes_.data() + linear;
+  return bytes_.get() + linear;
 }
 
 }  // namespace machine

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 #include <map>
-#include <vector>
+
+#include "machine/zeroed_block.h"
 
 namespace machine {
 
@@ -43,14 +44,14 @@ class RealModeMemory {
   std::uint8_t* ResolveFar(std::uint32_t farPointer, std::uint32_t bytes);
   bool Contains(const void* pointer) const;
 
-  std::uint8_t* Data() { return bytes_.data(); }
-  std::uint8_t* VideoRom() { return bytes_.data() + kVideoRomStart; }
+  std::uint8_t* Data() { return bytes_.get(); }
+  std::uint8_t* VideoRom() { return bytes_.get() + kVideoRomStart; }
 
  private:
   void Poison(std::uint32_t start, std::uint32_t bytes);
   void Unpoison(std::uint32_t start, std::uint32_t bytes);
 
-  std::vector<std::uint8_t> bytes_;
+  ZeroedBlock bytes_;
   std::uint32_t heapBytes_ = 0;
   std::map<std::uint32_t, std::uint32_t> blocks_;  // linear start -> paragraph-rounded size
 };

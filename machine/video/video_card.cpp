@@ -29,8 +29,9 @@ std::uint32_t Far(std::uint16_t segment, std::uint16_t offset) {
 VideoCard::VideoCard(const CardConfig& config, RealModeMemory& memory)
     : config_(config),
       realMemory_(memory),
-      memory_(std::size_t{config.memoryBytes} + kWindowBytes, 0),
-      scratch_(kWindowBytes, 0) {}
+      memoryBytes_(std::size_t{config.memoryBytes} + kWindowBytes),
+      memory_(AllocateZeroed(memoryBytes_)),
+      scratch_(AllocateZeroed(kWindowBytes)) {}
 
 void VideoCard::Call(VideoRegs& regs, std::uint8_t* buffer) {
   log_.push_back({regs.ax, regs.bx, regs.cx, regs.dx});
@@ -68,8 +69,10 @@ void VideoCard::SetScreen(ScreenKind kind, std::uint16_t number, std::uint16_t w
   windowPosition_ = 0;
   windowStart_ = 0;
   if (clear) {
-    std::fill(memory_.begin(), memory_.end(), std::uint8_t{0});
-    std::fill(scratch_.begin(), scratch_.end(), std::uint8_t{0});
+    // Bytes the window never showed are still 0. (The extent is not reset: a pointer into the
+    // window taken before the mode set still reaches what it reached.)
+    std::memset(memory_.get(), 0, exposedBytes_);
+    if (scratchExposed_) std::memset(scratch_.get(), 0, kWindowBytes);
   }
 }
 
@@ -180,8 +183,12 @@ const CardMode* VideoCard::FindMode(std::uint16_t number) const {
 }
 
 std::uint8_t* VideoCard::WindowA() {
-  if (windowStart_ >= config_.memoryBytes) return scratch_.data();
-  return memory_.data() + windowStart_;
+  if (windowStart_ >= config_.memoryBytes) {
+    scratchExposed_ = true;
+    return scratch_.get();
+  }
+  exposedBytes_ = std::max<std::size_t>(exposedBytes_, std::size_t{windowStart_} + kWindowBytes);
+  return memory_.get() + windowStart_;
 }
 
 ScreenKind VideoCard::Kind() const { return kind_; }
@@ -190,8 +197,11 @@ std::uint16_t VideoCard::Height() const { return height_; }
 std::uint16_t VideoCard::BitsPerPixel() const { return bitsPerPixel_; }
 std::uint16_t VideoCard::BytesPerLine() const { return bytesPerLine_; }
 std::uint16_t VideoCard::ModeNumber() const { return mode_; }
-const std::uint8_t* VideoCard::Memory() const { return memory_.data(); }
-std::uint8_t* VideoCard::Memory() { return memory_.data(); }
+const std::uint8_t* VideoCard::Memory() const { return memory_.get(); }
+std::uint8_t* VideoCard::Memory() {
+  exposedBytes_ = memoryBytes_;
+  return memory_.get();
+}
 std::uint32_t VideoCard::MemorySize() const { return config_.memoryBytes; }
 const std::uint8_t* VideoCard::Dac() const { return dac_.data(); }
 std::uint32_t VideoCard::WindowStart() const { return windowStart_; }

@@ -1,6 +1,7 @@
 // The emulated video card: VGA mode 13h, text mode 3, the 256-entry DAC and the VESA BIOS
 // functions 4F00h/4F01h/4F02h/4F05h over one linear video memory, seen through window A.
-// A window move changes which 64 KiB the window shows; it copies nothing.
+// A window move changes which 64 KiB the window shows; it copies nothing. Video memory is
+// zeroed pages from the system, and a mode set clears only the part the window has shown.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 
 #include "machine/machine.h"
 #include "machine/video/card_config.h"
+#include "machine/zeroed_block.h"
 
 namespace machine {
 
@@ -34,6 +36,7 @@ class VideoCard {
   std::uint16_t BytesPerLine() const;
   std::uint16_t ModeNumber() const;    // 13h for VGA, the VESA number, 3 for text
   const std::uint8_t* Memory() const;  // linear video memory from address 0
+  // Writable access to all of video memory (a mode set then clears all of it).
   std::uint8_t* Memory();
   std::uint32_t MemorySize() const;
   const std::uint8_t* Dac() const;    // 768 bytes, 6-bit red, green, blue per entry
@@ -60,8 +63,12 @@ class VideoCard {
 
   CardConfig config_;
   RealModeMemory& realMemory_;
-  std::vector<std::uint8_t> memory_;   // config_.memoryBytes plus one window of slack
-  std::vector<std::uint8_t> scratch_;  // what the window shows past the card's memory
+  std::size_t memoryBytes_;  // config_.memoryBytes plus one window of slack
+  ZeroedBlock memory_;
+  ZeroedBlock scratch_;  // what the window shows past the card's memory
+  // How far from 0 the window (or Memory) ever reached: memory_ beyond it is all 0.
+  std::size_t exposedBytes_ = 0;
+  bool scratchExposed_ = false;
   std::array<std::uint8_t, 768> dac_{};
   std::vector<BiosCall> log_;
 
