@@ -9,13 +9,14 @@
 namespace {
 
 constexpr std::uint32_t kVgaRowBytes = 320;
-constexpr std::uint8_t kZeros[4096] = {};
 
-// Zeroes `count` bytes from screen address `address`, across bank boundaries.
+// Zeroes `count` bytes from screen address `address`, one bank's piece at a time.
 void ClearBytesAt(ViewerContext& ctx, std::uint32_t address, std::uint32_t count) {
   while (count > 0) {
-    const std::uint32_t piece = std::min<std::uint32_t>(count, sizeof kZeros);
-    PutBytesAt(ctx, address, kZeros, static_cast<std::uint16_t>(piece));
+    SelectBank(ctx, static_cast<std::uint16_t>(address >> 16));
+    const std::uint32_t offset = address & 0xFFFF;
+    const std::uint32_t piece = std::min<std::uint32_t>(count, 65536 - offset);
+    std::memset(ctx.display.Window + offset, 0, piece);
     address += piece;
     count -= piece;
   }
