@@ -23,13 +23,6 @@ FixedString EmulatedMachine::ParamStr(std::uint16_t index) {
   return FixedString(params_[index - 1]);
 }
 
-bool EmulatedMachine::GetEnv(std::string_view name, FixedString& value) {
-  const auto found = env_.find(name);
-  if (found == env_.end()) return false;
-  value = FixedString(found->second);
-  return true;
-}
-
 std::uint8_t EmulatedMachine::DosVersionMajor() { return dosMajor_; }
 
 // The DOS 3+ layout: date format, currency, separators, formats, case-map routine at 12h.
@@ -86,6 +79,12 @@ bool EmulatedMachine::SameFile(std::string_view a, std::string_view b) { return 
 bool EmulatedMachine::IsDirectory(std::string_view name) { return files_.IsDirectory(name); }
 FixedString EmulatedMachine::LastFileErrorText() { return files_.LastErrorText(); }
 
+void EmulatedMachine::PushKey(std::uint8_t key) {
+  if (keyCount_ == kKeyQueueSize) return;
+  keys_[(keyHead_ + keyCount_) % kKeyQueueSize] = key;
+  ++keyCount_;
+}
+
 void EmulatedMachine::PushKeys(std::string_view keys) {
   for (char key : keys) PushKey(static_cast<std::uint8_t>(key));
 }
@@ -110,8 +109,9 @@ std::uint8_t EmulatedMachine::ReadKey() {
     ctrlBreak_ = false;
     Halt(255);
   }
-  const std::uint8_t key = keys_.front();
-  keys_.pop_front();
+  const std::uint8_t key = keys_[keyHead_];
+  keyHead_ = (keyHead_ + 1) % kKeyQueueSize;
+  --keyCount_;
   return key;
 }
 

@@ -1,12 +1,10 @@
 // What both faces of the machine share: real-mode memory and its heap, DOS files, the video card,
-// the keyboard queue, program parameters and environment, DOS version and country information,
-// and the termination sequence. A face adds the console, the clock, its own file name, the key
-// source and the way the process ends.
+// the keyboard queue, program parameters, DOS version and country information, and the
+// termination sequence. A face adds the environment, the console, the clock, its own file name,
+// the key source and the way the process ends.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +31,6 @@ class EmulatedMachine : public Machine {
   std::uint16_t ParamCount() override;
   // Index 0 gives the program's own file; an index past the last parameter gives "".
   FixedString ParamStr(std::uint16_t index) override;
-  bool GetEnv(std::string_view name, FixedString& value) override;
   std::uint8_t DosVersionMajor() override;
   bool GetCountryInfo(std::uint8_t (&info)[34]) override;
   // The country routine of this platform leaves every character unchanged.
@@ -89,14 +86,14 @@ class EmulatedMachine : public Machine {
   // Ends the process with the exit code; the termination sequence has run.
   [[noreturn]] virtual void EndProcess(std::uint8_t exitCode) = 0;
 
-  void PushKey(std::uint8_t key) { keys_.push_back(key); }
+  // A key that finds the queue full is dropped, as the BIOS drops it.
+  void PushKey(std::uint8_t key);
   void PushKeys(std::string_view keys);
   void PushExtendedKey(std::uint8_t scanCode);
   void PushCtrlBreak() { ctrlBreak_ = true; }
-  bool KeyQueued() const { return ctrlBreak_ || !keys_.empty(); }
+  bool KeyQueued() const { return ctrlBreak_ || keyCount_ > 0; }
 
   void SetParamList(std::vector<std::string> params) { params_ = std::move(params); }
-  void SetEnvVariable(std::string name, std::string value) { env_[std::move(name)] = std::move(value); }
   void SetCountryInfo(bool available) { countryInfo_ = available; }
   void SetDosMajor(std::uint8_t major) { dosMajor_ = major; }
   // A fresh start of the termination state: no handler, exit code 0, no error location.
@@ -109,11 +106,14 @@ class EmulatedMachine : public Machine {
   DosFiles files_;
   VideoCard card_;
 
-  std::deque<std::uint8_t> keys_;
+  // The keyboard queue: a ring of keyCount_ keys from keyHead_ on.
+  static constexpr std::uint32_t kKeyQueueSize = 1024;
+  std::uint8_t keys_[kKeyQueueSize] = {};
+  std::uint32_t keyHead_ = 0;
+  std::uint32_t keyCount_ = 0;
   bool ctrlBreak_ = false;
 
   std::vector<std::string> params_;
-  std::map<std::string, std::string, std::less<>> env_;
   bool countryInfo_ = true;
   std::uint8_t dosMajor_ = 7;
 

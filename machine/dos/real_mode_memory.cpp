@@ -36,7 +36,7 @@ void RealModeMemory::Unpoison([[maybe_unused]] std::uint32_t start, [[maybe_unus
 
 void RealModeMemory::ResetHeap(std::uint32_t heapBytes) {
   Unpoison(kHeapStart, heapBytes_);
-  blocks_.clear();
+  blockCount_ = 0;
   if (heapBytes > kMaxHeapBytes) heapBytes = kMaxHeapBytes;
   heapBytes_ = heapBytes & ~(kParagraph - 1);
   Poison(kHeapStart, heapBytes_);
@@ -44,20 +44,23 @@ void RealModeMemory::ResetHeap(std::uint32_t heapBytes) {
 
 std::uint32_t RealModeMemory::HeapInUse() const {
   std::uint32_t total = 0;
-  for (const auto& [start, size] : blocks_) total += size;
+  for (std::size_t i = 0; i < blockCount_; ++i) total += blocks_[i].size;
   return total;
 }
 
 void* RealModeMemory::Allocate(std::uint32_t bytes) {
-  if (bytes > heapBytes_) return nullptr;
+  if (bytes > heapBytes_ || blockCount_ == kMaxBlocks) return nullptr;
   const std::uint32_t size = bytes == 0 ? kParagraph : RoundUpToParagraph(bytes);
   std::uint32_t candidate = kHeapStart;
-  for (const auto& [start, blockSize] : blocks_) {
-    if (start - candidate >= size) break;
-    candidate = start + blockSize;
+  std::size_t at = 0;
+  for (; at < blockCount_; ++at) {
+    if (blocks_[at].start - candidate >= size) break;
+    candidate = blocks_[at].start + blocks_[at].size;
   }
   if (kHeapStart + heapBytes_ - candidate < size) return nullptr;
-  blocks_.emplace(candidate, size);
+  for (std::size_t i = blockCount_; i > at; --i) blocks_[i] = blocks_[i - 1];
+  blocks_[at] = {candidate, size};
+  ++blockCount_;
   Unpoison(candidate, bytes);
   return bytes_.get() + candidate;
 }
@@ -65,11 +68,13 @@ void* RealModeMemory::Allocate(std::uint32_t bytes) {
 bool RealModeMemory::Free(void* block) {
   if (block == nullptr) return true;
   if (!Contains(block)) return false;
-  const auto found =
-      blocks_.find(static_cast<std::uint32_t>(static_cast<std::uint8_t*>(block) - bytes_.get()));
-  if (found == blocks_.end()) return false;
-  Poison(found->first, found->second);
-  blocks_.erase(found);
+  const auto start = static_cast<std::uint32_t>(static_cast<std::uint8_t*>(block) - bytes_.get());
+  std::size_t at = 0;
+  while (at < blockCount_ && blocks_[at].start != start) ++at;
+  if (at == blockCount_) return false;
+  Poison(blocks_[at].start, blocks_[at].size);
+  for (std::size_t i = at + 1; i < blockCount_; ++i) blocks_[i - 1] = blocks_[i];
+  --blockCount_;
   return true;
 }
 

@@ -3,8 +3,8 @@
 // tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
 
 #include "machine/zeroed_block.h"
 
@@ -20,6 +20,7 @@ class RealModeMemory {
   static constexpr std::uint32_t kVideoRomBytes = 0x8000;
   // The arena may grow up to the video ROM.
   static constexpr std::uint32_t kMaxHeapBytes = kVideoRomStart - kHeapStart;
+  static constexpr std::size_t kMaxBlocks = 64;
 
   explicit RealModeMemory(std::uint32_t heapBytes = kDefaultHeapBytes);
   ~RealModeMemory();
@@ -33,7 +34,7 @@ class RealModeMemory {
   // Bytes in blocks now handed out (paragraph-rounded).
   std::uint32_t HeapInUse() const;
 
-  // Null when no free run of paragraphs is large enough.
+  // Null when no free run of paragraphs is large enough, or when kMaxBlocks blocks are out.
   void* Allocate(std::uint32_t bytes);
   // False when `block` is not a block handed out by Allocate (null is accepted and ignored).
   bool Free(void* block);
@@ -53,7 +54,12 @@ class RealModeMemory {
 
   ZeroedBlock bytes_;
   std::uint32_t heapBytes_ = 0;
-  std::map<std::uint32_t, std::uint32_t> blocks_;  // linear start -> paragraph-rounded size
+  struct Block {
+    std::uint32_t start;  // linear address
+    std::uint32_t size;   // paragraph-rounded
+  };
+  Block blocks_[kMaxBlocks];  // the blocks handed out, by start
+  std::size_t blockCount_ = 0;
 };
 
 }  // namespace machine

@@ -11,7 +11,7 @@ HeadlessMachine::HeadlessMachine(const CardConfig& card) : EmulatedMachine(card)
 void HeadlessMachine::SetParams(std::vector<std::string> params) { SetParamList(std::move(params)); }
 void HeadlessMachine::SetOwnFile(std::string path) { ownFile_ = std::move(path); }
 void HeadlessMachine::SetEnv(std::string name, std::string value) {
-  SetEnvVariable(std::move(name), std::move(value));
+  env_[std::move(name)] = std::move(value);
 }
 void HeadlessMachine::SetCountryInfoAvailable(bool available) { SetCountryInfo(available); }
 void HeadlessMachine::SetDosVersion(std::uint8_t major) { SetDosMajor(major); }
@@ -49,6 +49,13 @@ int HeadlessMachine::Run(const std::function<void(Machine&)>& program) {
   }
   Files().CloseAll();
   return code;
+}
+
+bool HeadlessMachine::GetEnv(std::string_view name, FixedString& value) {
+  const auto found = env_.find(name);
+  if (found == env_.end()) return false;
+  value = FixedString(found->second);
+  return true;
 }
 
 FixedString HeadlessMachine::OwnFileName() { return FixedString(ownFile_); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ class HeadlessMachine : public EmulatedMachine {
   // still open are closed afterwards, as at a DOS process end.
   int Run(const std::function<void(Machine&)>& program);
 
+  bool GetEnv(std::string_view name, FixedString& value) override;
   FixedString OwnFileName() override;
   void WriteLine(std::string_view text) override;
   // The clock truncated to hundredths, then advanced by the step.
@@ -75,6 +77,7 @@ class HeadlessMachine : public EmulatedMachine {
   bool Due(const ScheduledKeys& keys) const;
 
   std::string ownFile_;
+  std::map<std::string, std::string, std::less<>> env_;
   std::vector<std::string> console_;
   std::vector<ScheduledKeys> scheduled_;  // in the order queued
   std::uint32_t keyTests_ = 0;
