@@ -25,28 +25,38 @@ timed() {
   end=$(now)
   awk -v s="$start" -v e="$end" 'BEGIN {printf "%.6f\n", e - s}'
 }
-# Frames flicbench shows, its seconds and its frames/s (fields 1, 3 and 5 of its line).
-ours() { "$flicbench" --passes "$1" "$2" | awk '{print $1, $3, $5}'; }
+# Frames flicbench shows, its seconds and its frames/s (fields 1, 3 and 5 of its line); fails
+# when flicbench does.
+ours() {
+  local line
+  line=$("$flicbench" --passes "$1" "$2") || return 1
+  awk '{print $1, $3, $5}' <<<"$line"
+}
 
 printf '%-34s %8s %6s %12s %12s %7s %9s\n' file frames N ours_fps ffmpeg_fps ratio ratio_net
 for file in "$@"; do
   name=$(basename "$file")
   [ -r "$file" ] || { printf '%-34s cannot be read\n' "$name"; continue; }
-  per_pass=$(ffmpeg -v quiet -i "$file" -f null - -progress pipe:1 | awk -F= '$1 == "frame" {f = $2} END {print f + 0}')
+  per_pass=$(ffmpeg -v quiet -i "$file" -f null - -progress pipe:1 | awk -F= '$1 == "frame" {f = $2} END {print f + 0}') ||
+    per_pass=0
   if [ "$per_pass" -eq 0 ]; then
     printf '%-34s ffmpeg decodes no frame of this file; no comparison\n' "$name"
     continue
   fi
   passes=1
-  while :; do
-    read -r _ seconds _ < <(ours "$passes" "$file")
+  while measured=$(ours "$passes" "$file"); do
+    read -r _ seconds _ <<<"$measured"
     awk -v s="$seconds" -v m="$min_seconds" 'BEGIN {exit !(s >= m)}' && break
     passes=$((passes * 2))
   done
+  if [ -z "${measured:-}" ]; then
+    printf '%-34s flicbench cannot play this file; no comparison\n' "$name"
+    continue
+  fi
   startup=$(for _ in $(seq "$runs"); do timed ffmpeg -v quiet -i "$file" -frames:v 1 -f null -; done | median)
   ratios=() nets=() our_rates=() ff_rates=()
   for _ in $(seq "$runs"); do
-    read -r frames _ fps < <(ours "$passes" "$file")
+    read -r frames _ fps <<<"$(ours "$passes" "$file")"
     t=$(timed ffmpeg -v quiet -stream_loop $((passes - 1)) -i "$file" -f null -)
     ff=$(awk -v n="$per_pass" -v p="$passes" -v t="$t" 'BEGIN {print n * p / t}')
     ffnet=$(awk -v n="$per_pass" -v p="$passes" -v t="$t" -v s="$startup" 'BEGIN {print (t > s) ? n * p / (t - s) : n * p / t}')
