@@ -14,7 +14,7 @@ namespace oracle {
 struct OracleCase {
   const char* name;
   Screen screen;
-  SceneSpec scene;
+  SceneRecipe scene;
 };
 
 inline void PrintTo(const OracleCase& c, std::ostream* out) { *out << c.name; }

@@ -64,10 +64,10 @@ void AddPalette(std::mt19937& rng, PaletteChunk palette, std::vector<Chunk>& chu
   }
 }
 
-Picture NewPicture(std::mt19937& rng, const SceneSpec& spec, bool noise) {
-  const std::uint16_t bpp = BytesPerPixelOfDepth(spec.depth);
-  if (!noise) return testpictures::RandomPicture(rng, spec.width, spec.height, bpp);
-  Picture p = Picture::Filled(spec.width, spec.height, bpp, 0);
+Picture NewPicture(std::mt19937& rng, const SceneRecipe& recipe, bool noise) {
+  const std::uint16_t bpp = BytesPerPixelOfDepth(recipe.depth);
+  if (!noise) return testpictures::RandomPicture(rng, recipe.width, recipe.height, bpp);
+  Picture p = Picture::Filled(recipe.width, recipe.height, bpp, 0);
   for (std::uint8_t& b : p.pixels) b = static_cast<std::uint8_t>(rng());
   return p;
 }
@@ -101,26 +101,26 @@ bool IsDelta(Coding coding) {
 
 }  // namespace
 
-Scene BuildScene(const SceneSpec& spec) {
-  std::mt19937 rng(spec.seed);
+Scene BuildScene(const SceneRecipe& recipe) {
+  std::mt19937 rng(recipe.seed);
   Scene scene;
-  scene.flic.magic = spec.magic;
-  scene.flic.width = spec.width;
-  scene.flic.height = spec.height;
-  scene.flic.depth = spec.depth;
-  scene.flic.speed = spec.magic == 0xAF11 ? 5 : 70;
-  Picture shown = Picture::Filled(spec.width, spec.height, BytesPerPixelOfDepth(spec.depth), 0);
-  for (const FrameSpec& frame : spec.frames) {
+  scene.flic.magic = recipe.magic;
+  scene.flic.width = recipe.width;
+  scene.flic.height = recipe.height;
+  scene.flic.depth = recipe.depth;
+  scene.flic.speed = recipe.magic == 0xAF11 ? 5 : 70;
+  Picture shown = Picture::Filled(recipe.width, recipe.height, BytesPerPixelOfDepth(recipe.depth), 0);
+  for (const FrameRecipe& frame : recipe.frames) {
     flicwriter::Frame record;
     if (frame.pstampBytes != 0) record.chunks.push_back(flicwriter::Pstamp(frame.pstampBytes));
     AddPalette(rng, frame.palette, record.chunks);
     Picture next = shown;
     if (frame.coding == Coding::kBlack) {
-      next = Picture::Filled(spec.width, spec.height, shown.bytesPerPixel, 0);
+      next = Picture::Filled(recipe.width, recipe.height, shown.bytesPerPixel, 0);
     } else if (IsDelta(frame.coding)) {
       next = testpictures::Changed(rng, shown);
     } else if (frame.coding != Coding::kEmpty) {
-      next = NewPicture(rng, spec, frame.noise);
+      next = NewPicture(rng, recipe, frame.noise);
     }
     if (frame.coding != Coding::kEmpty) record.chunks.push_back(PictureChunk(frame.coding, shown, next));
     scene.flic.records.push_back(record);

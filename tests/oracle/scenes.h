@@ -22,7 +22,7 @@ enum class Coding {
 
 enum class PaletteChunk { kNone, kFull256, kFull64, kPartial256, kPartial64 };
 
-struct FrameSpec {
+struct FrameRecipe {
   Coding coding = Coding::kByteRun;
   PaletteChunk palette = PaletteChunk::kNone;
   bool noise = false;  // a new picture of pure noise instead of runs and noise
@@ -31,13 +31,13 @@ struct FrameSpec {
   std::uint16_t pstampBytes = 0;
 };
 
-struct SceneSpec {
+struct SceneRecipe {
   std::uint16_t magic = 0xAF12;
   std::uint16_t width = 0;
   std::uint16_t height = 0;
   std::uint16_t depth = 8;
   std::uint32_t seed = 1;
-  std::vector<FrameSpec> frames;  // records 0 to frames - 1; the ring frame shows record 0's picture
+  std::vector<FrameRecipe> frames;  // records 0 to frames - 1; the ring frame shows record 0's picture
 };
 
 struct Scene {
@@ -45,6 +45,6 @@ struct Scene {
   std::vector<flicwriter::Picture> pictures;  // the writer's picture after each of the records
 };
 
-Scene BuildScene(const SceneSpec& spec);
+Scene BuildScene(const SceneRecipe& recipe);
 
 }  // namespace oracle

@@ -12,22 +12,23 @@ namespace {
 using C = Coding;
 using P = PaletteChunk;
 
-SceneSpec Flc8(std::uint16_t width, std::uint16_t height, std::uint32_t seed, std::vector<FrameSpec> frames) {
-  return SceneSpec{0xAF12, width, height, 8, seed, std::move(frames)};
+SceneRecipe Flc8(std::uint16_t width, std::uint16_t height, std::uint32_t seed,
+                 std::vector<FrameRecipe> frames) {
+  return SceneRecipe{0xAF12, width, height, 8, seed, std::move(frames)};
 }
 
 class Svga8Oracle : public testing::TestWithParam<OracleCase> {};
 
 TEST_P(Svga8Oracle, FirstPassEqualsFfmpeg) {
   ORACLE_REQUIRE_FFMPEG();
-  const SceneSpec& spec = GetParam().scene;
+  const SceneRecipe& recipe = GetParam().scene;
   OracleRun run = RunOfCase(GetParam());
   // A row of odd width ends in a byte that DELTA_FLC carries in a word of its own (0x8000 | byte).
   // The viewer puts it in the row's last column; ffmpeg writes it past the picture's width, where it
   // is not shown, so for that column the writer's picture is the reference.
-  run.lastColumnFromWriter =
-      spec.width % 2 == 1 && std::any_of(spec.frames.begin(), spec.frames.end(),
-                                         [](const FrameSpec& f) { return f.coding == Coding::kDeltaFlc; });
+  run.lastColumnFromWriter = recipe.width % 2 == 1 &&
+                             std::any_of(recipe.frames.begin(), recipe.frames.end(),
+                                         [](const FrameRecipe& f) { return f.coding == Coding::kDeltaFlc; });
   ExpectFirstPassMatchesFfmpeg(run);
 }
 

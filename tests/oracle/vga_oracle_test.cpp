@@ -9,8 +9,8 @@ namespace {
 using C = Coding;
 using P = PaletteChunk;
 
-SceneSpec Vga(std::uint16_t magic, std::uint32_t seed, std::vector<FrameSpec> frames) {
-  return SceneSpec{magic, 320, 200, 8, seed, std::move(frames)};
+SceneRecipe Vga(std::uint16_t magic, std::uint32_t seed, std::vector<FrameRecipe> frames) {
+  return SceneRecipe{magic, 320, 200, 8, seed, std::move(frames)};
 }
 
 class VgaOracle : public testing::TestWithParam<OracleCase> {};
