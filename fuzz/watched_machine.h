@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
@@ -80,10 +81,18 @@ class WatchedMachine : public machine::HeadlessMachine {
     }
     NoteNonZero(from, size);
   }
+
+  // Compared a block at a time, bytes only in a block that is not all zero.
   void NoteNonZero(std::uint32_t from, std::uint32_t to) {
+    static constexpr std::uint32_t kBlock = 4096;
+    static const std::uint8_t kZeros[kBlock] = {};
     const std::uint8_t* memory = Card().Memory();
-    for (std::uint32_t a = from; a < to && writesOutsideFrame.size() < 4; ++a) {
-      if (memory[a] != 0) writesOutsideFrame.push_back(a);
+    for (std::uint32_t block = from; block < to && writesOutsideFrame.size() < 4; block += kBlock) {
+      const std::uint32_t end = std::min(block + kBlock, to);
+      if (std::memcmp(memory + block, kZeros, end - block) == 0) continue;
+      for (std::uint32_t a = block; a < end && writesOutsideFrame.size() < 4; ++a) {
+        if (memory[a] != 0) writesOutsideFrame.push_back(a);
+      }
     }
   }
 };
