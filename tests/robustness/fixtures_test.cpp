@@ -10,7 +10,9 @@ namespace {
 using namespace robustness;
 
 TEST(FuzzFixtures, EachPlaysCleanlyOnEveryCard) {
-  for (const std::string& fixture : FilesIn(std::string(ANIPAK_SOURCE_DIR) + "/tests/fixtures")) {
+  const std::vector<std::string> fixtures = FilesIn(std::string(ANIPAK_SOURCE_DIR) + "/tests/fixtures");
+  if (fixtures.empty()) GTEST_SKIP() << "no fuzz finding is kept in tests/fixtures";
+  for (const std::string& fixture : fixtures) {
     SCOPED_TRACE(fixture);
     ExpectSelfViewingCleanEnds(flicwriter::ReadFile(fixture));
   }
