@@ -16,6 +16,7 @@
 #include "fuzz/bounded_play.h"
 #include "fuzz/test_cards.h"
 #include "fuzz/watched_machine.h"
+#include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
 
 namespace robustness {
@@ -73,21 +74,7 @@ inline void ExpectReadsInsideFlic(const RunResult& result, std::int32_t flicStar
   }
 }
 
-// A scratch file in the test's temporary directory, removed when the value goes.
-class ScratchFile {
- public:
-  ScratchFile(const std::string& name, const flicwriter::Bytes& bytes)
-      : path_((std::filesystem::path(testing::TempDir()) / name).string()) {
-    flicwriter::WriteFile(path_, bytes);
-  }
-  ~ScratchFile() { std::filesystem::remove(path_); }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using ::ScratchFile;
 
 // What stands for the viewer's executable in front of the animation.
 inline const flicwriter::Bytes& StandInViewer() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "machine/host/headless.h"
+#include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/context.h"
 
@@ -23,20 +24,6 @@ inline int RunWithContext(machine::HeadlessMachine& machine, ViewerContext& ctx,
   });
 }
 
-// A file in the test's temporary directory, removed when the value goes.
-class ScratchFile {
- public:
-  ScratchFile(const std::string& name, const flicwriter::Bytes& bytes)
-      : path_((std::filesystem::path(testing::TempDir()) / name).string()) {
-    flicwriter::WriteFile(path_, bytes);
-  }
-  ~ScratchFile() { std::filesystem::remove(path_); }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using ::ScratchFile;
 
 }  // namespace startup_test
