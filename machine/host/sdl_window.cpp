@@ -13,15 +13,17 @@ constexpr int kWindowedHeight = 480;
 }  // namespace
 
 std::unique_ptr<WindowScreen> WindowScreen::Open(const VideoCard& card, bool windowed) {
+  const SdlLibrary* sdl = LoadSdl();
+  if (sdl == nullptr) return nullptr;
   // Ctrl+C in the terminal is the machine's Ctrl-Break, not SDL's quit request. Environment
   // variables of the same names still override these hints.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  sdl->SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // SDL's video stays initialised until the process ends: quitting it would unload the graphics
   // drivers and their libraries for nothing, leaving what they allocated unaccounted for.
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-  std::unique_ptr<WindowScreen> screen(new WindowScreen(card));
+  if (sdl->WasInit(SDL_INIT_VIDEO) == 0 && sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  std::unique_ptr<WindowScreen> screen(new WindowScreen(*sdl, card));
   if (!screen->Create(windowed)) return nullptr;
   screen->Present();
   return screen;
@@ -34,20 +36,20 @@ bool WindowScreen::Create(bool windowed) {
   const SDL_Rect area = WindowArea(0);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                        (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : 0);
-  window_ = SDL_CreateWindow("ANIVU", area.x, area.y, area.w, area.h, flags);
+  window_ = sdl_.CreateWindow("ANIVU", area.x, area.y, area.w, area.h, flags);
   if (window_ == nullptr) return false;
   // The renderer may make the window anew for its graphics library: it is shown only then.
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_ = sdl_.CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) return false;
-  SDL_ShowWindow(window_);
-  SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
-  SDL_StopTextInput();  // keys are taken from key presses, so no input method gets in between
+  sdl_.ShowWindow(window_);
+  sdl_.ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
+  sdl_.StopTextInput();  // keys are taken from key presses, so no input method gets in between
   return true;
 }
 
 SDL_Rect WindowScreen::WindowArea(int display) const {
   SDL_Rect desktop{0, 0, kWindowedWidth * 4 / 3, kWindowedHeight * 4 / 3};
-  SDL_GetDisplayBounds(display, &desktop);
+  sdl_.GetDisplayBounds(display, &desktop);
   if (fullScreen_) return desktop;
   const int height = desktop.h * 3 / 4;
   return {static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
@@ -55,26 +57,26 @@ SDL_Rect WindowScreen::WindowArea(int display) const {
 }
 
 void WindowScreen::Place() {
-  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int display = sdl_.GetWindowDisplayIndex(window_);
   const SDL_Rect area = WindowArea(display < 0 ? 0 : display);
-  if (!fullScreen_) SDL_SetWindowFullscreen(window_, 0);
-  SDL_SetWindowBordered(window_, fullScreen_ ? SDL_FALSE : SDL_TRUE);
-  SDL_SetWindowSize(window_, area.w, area.h);
-  SDL_SetWindowPosition(window_, area.x, area.y);
-  if (fullScreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
+  if (!fullScreen_) sdl_.SetWindowFullscreen(window_, 0);
+  sdl_.SetWindowBordered(window_, fullScreen_ ? SDL_FALSE : SDL_TRUE);
+  sdl_.SetWindowSize(window_, area.w, area.h);
+  sdl_.SetWindowPosition(window_, area.x, area.y);
+  if (fullScreen_) sdl_.SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  sdl_.ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
 }
 
 WindowScreen::~WindowScreen() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (texture_ != nullptr) sdl_.DestroyTexture(texture_);
+  if (renderer_ != nullptr) sdl_.DestroyRenderer(renderer_);
+  if (window_ != nullptr) sdl_.DestroyWindow(window_);
 }
 
 bool WindowScreen::TextureFor(int width, int height) {
   if (texture_ != nullptr && width == textureWidth_ && height == textureHeight_) return true;
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture_ != nullptr) sdl_.DestroyTexture(texture_);
+  texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
   textureWidth_ = width;
   textureHeight_ = height;
   return texture_ != nullptr;
@@ -85,37 +87,37 @@ void WindowScreen::Present() {
   if (screen.Width() == 0 || screen.Height() == 0 || !TextureFor(screen.Width(), screen.Height())) return;
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  if (sdl_.LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
   auto* row = static_cast<std::uint8_t*>(pixels);
   for (std::uint16_t y = 0; y < screen.Height(); ++y, row += pitch) {
     screen.ConvertRow(y, reinterpret_cast<std::uint32_t*>(row));
   }
-  SDL_UnlockTexture(texture_);
+  sdl_.UnlockTexture(texture_);
   Show();
 }
 
 void WindowScreen::Show() {
   int width = 0;
   int height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  if (sdl_.GetRendererOutputSize(renderer_, &width, &height) != 0) return;
   const FitRect fit = FitFourByThree(width, height);
   const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl_.RenderClear(renderer_);
+  if (texture_ != nullptr) sdl_.RenderCopy(renderer_, texture_, nullptr, &target);
+  sdl_.RenderPresent(renderer_);
 }
 
 void WindowScreen::Pump(PcKeys& keys) {
   SDL_Event event;
-  while (SDL_PollEvent(&event) == 1) Handle(event, keys);
+  while (sdl_.PollEvent(&event) == 1) Handle(event, keys);
 }
 
 void WindowScreen::Wait(std::int32_t milliseconds, PcKeys& keys) {
-  const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(milliseconds < 1 ? 1 : milliseconds);
-  for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+  const Uint64 end = sdl_.GetTicks64() + static_cast<Uint64>(milliseconds < 1 ? 1 : milliseconds);
+  for (Uint64 now = sdl_.GetTicks64(); now < end; now = sdl_.GetTicks64()) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now)) == 1) Handle(event, keys);
+    if (sdl_.WaitEventTimeout(&event, static_cast<int>(end - now)) == 1) Handle(event, keys);
   }
   Pump(keys);
 }
@@ -141,7 +143,7 @@ void WindowScreen::Handle(const SDL_Event& event, PcKeys& keys) {
       }
       break;
     case SDL_RENDER_DEVICE_RESET:  // the texture is gone with the device
-      SDL_DestroyTexture(texture_);
+      sdl_.DestroyTexture(texture_);
       texture_ = nullptr;
       Present();
       break;

@@ -2,18 +2,17 @@
 // the picture scaled to 4:3 with nearest-neighbour pixels and black bars, one streaming texture.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 
 #include "machine/host/host_screen.h"
+#include "machine/host/sdl_library.h"
 
 namespace machine {
 
 class WindowScreen final : public HostScreen {
  public:
-  // Null when SDL cannot start its video or make the window.
+  // Null when SDL cannot be loaded, cannot start its video or make the window.
   static std::unique_ptr<WindowScreen> Open(const VideoCard& card, bool windowed);
   ~WindowScreen() override;
   WindowScreen(const WindowScreen&) = delete;
@@ -24,7 +23,7 @@ class WindowScreen final : public HostScreen {
   void Wait(std::int32_t milliseconds, PcKeys& keys) override;
 
  private:
-  explicit WindowScreen(const VideoCard& card) : card_(card) {}
+  WindowScreen(const SdlLibrary& sdl, const VideoCard& card) : sdl_(sdl), card_(card) {}
   bool Create(bool windowed);
   // Where the window goes on `display`: all of it, or a 4:3 window in its middle.
   SDL_Rect WindowArea(int display) const;
@@ -37,6 +36,7 @@ class WindowScreen final : public HostScreen {
   void Handle(const SDL_Event& event, PcKeys& keys);
   void ToggleFullScreen();
 
+  const SdlLibrary& sdl_;
   const VideoCard& card_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

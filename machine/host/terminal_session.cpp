@@ -28,8 +28,9 @@ constexpr std::size_t kHeldCapacity = 65536;
 
 struct Saved {
   volatile sig_atomic_t active = 0;
-  int controlFd = -1;  // where the terminal's modes are set
-  int outputFd = -1;
+  // Set by Enter; zero-initialised like the rest, so the record takes no room in the program file.
+  int controlFd = 0;  // where the terminal's modes are set
+  int outputFd = 0;
   termios modes{};
   struct sigaction endingActions[kSignalCount] {};
   struct sigaction resizeAction {};

@@ -25,7 +25,7 @@ Outcome RunCommand(const std::string& command) {
 }
 
 const std::string kAnipak = std::string(ANIPAK_BIN_DIR) + "/anipak";
-const std::string kStrippedViewer = std::string(ANIPAK_BIN_DIR) + "/../builder/anivu.stripped";
+const std::string kViewerStub = std::string(ANIPAK_BIN_DIR) + "/../builder/anivu.stub";
 
 std::uint32_t LastWord(const flicwriter::Bytes& b) {
   const std::size_t n = b.size();
@@ -54,7 +54,7 @@ TEST(AnipakProgram, PacksTheStrippedViewerFlicAndTrailer) {
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   EXPECT_NE(outcome.output.find("Creating " + dir / "ANIM.EXE" + "...\n\n"), std::string::npos);
   const flicwriter::Bytes packed = flicwriter::ReadFile(dir / "ANIM.EXE");
-  const flicwriter::Bytes viewer = flicwriter::ReadFile(kStrippedViewer);
+  const flicwriter::Bytes viewer = flicwriter::ReadFile(kViewerStub);
   ASSERT_EQ(packed.size(), viewer.size() + flic.size() + 4);
   EXPECT_EQ(LastWord(packed), viewer.size());
   EXPECT_EQ(packed, flicwriter::SelfViewing(viewer, flic));

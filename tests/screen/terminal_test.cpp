@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -212,6 +213,22 @@ TEST_F(Terminal, DummyVideoDriverPlaysWithNothingDrawn) {
   EXPECT_EQ(output.find("\x1B[?1049h"), std::string::npos);
   EXPECT_EQ(output.find(";2;"), std::string::npos);
   EXPECT_NE(output.find("timer="), std::string::npos);
+}
+
+// SDL2 is loaded only for a window: where a display is named but the library cannot be loaded
+// (here an empty file takes its name), the picture goes to the terminal.
+TEST_F(Terminal, DisplayWithoutLoadableSdlPlaysInTheTerminal) {
+  const std::string libraries = testing::TempDir() + "/no_sdl_" + std::to_string(::getpid());
+  std::filesystem::create_directories(libraries);
+  std::ofstream(libraries + "/libSDL2-2.0.so.0").close();
+  const SelfViewingProgram program(CellPictureAnimation(320, 200, 8));
+  TerminalSession session(program.Path(), "/T", "-u SDL_VIDEODRIVER DISPLAY=:0 LD_LIBRARY_PATH=" + libraries);
+  const std::string pane = session.CaptureShowing(Sgr("48", CellColour(8, 1, 0)), 5);
+  EXPECT_NE(pane.find(Sgr("48", CellColour(8, 1, 0))), std::string::npos) << pane;
+  session.Send("Escape");
+  EXPECT_EQ(session.ExitCode(5), 0);
+  ExpectTerminalGivenBack(session);
+  std::filesystem::remove_all(libraries);
 }
 
 TEST(NoScreen, WithoutDisplayOrTerminalOneErrorLineAndExitCodeOne) {
