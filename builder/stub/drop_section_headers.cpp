@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) return Fail(std::string("cannot read ") + argv[1]);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < kHeaderSize || bytes[0] != 0x7F || bytes[1] != 'E' || bytes[2] != 'L' || bytes[3] != 'F' ||
-      bytes[4] != 2 || bytes[5] != 1) {
+  if (bytes.size() < kHeaderSize || bytes[0] != 0x7F || bytes[1] != 'E' || bytes[2] != 'L' ||
+      bytes[3] != 'F' || bytes[4] != 2 || bytes[5] != 1) {
     return Fail(std::string(argv[1]) + " is not a little-endian 64-bit ELF file");
   }
   const std::uint64_t table = Little(bytes, kProgramTable, 8);

@@ -7,13 +7,15 @@
 namespace machine {
 
 // The SDL functions the window uses, without their SDL_ prefix.
-#define ANIVU_SDL_FUNCTIONS(X)                                                                        \
-  X(SetHint) X(WasInit) X(InitSubSystem) X(CreateWindow) X(CreateRenderer) X(ShowWindow) X(ShowCursor) \
-  X(StopTextInput) X(GetDisplayBounds) X(GetWindowDisplayIndex) X(SetWindowFullscreen)                 \
-  X(SetWindowBordered) X(SetWindowSize) X(SetWindowPosition) X(DestroyTexture) X(DestroyRenderer)      \
-  X(DestroyWindow) X(CreateTexture) X(LockTexture) X(UnlockTexture) X(GetRendererOutputSize)           \
-  X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) X(RenderPresent) X(PollEvent) X(GetTicks64)       \
-  X(WaitEventTimeout)
+// clang-format off
+#define ANIVU_SDL_FUNCTIONS(X) \
+  X(SetHint) X(WasInit) X(InitSubSystem) X(CreateWindow) X(CreateRenderer) X(ShowWindow) \
+  X(ShowCursor) X(StopTextInput) X(GetDisplayBounds) X(GetWindowDisplayIndex) \
+  X(SetWindowFullscreen) X(SetWindowBordered) X(SetWindowSize) X(SetWindowPosition) \
+  X(DestroyTexture) X(DestroyRenderer) X(DestroyWindow) X(CreateTexture) X(LockTexture) \
+  X(UnlockTexture) X(GetRendererOutputSize) X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) \
+  X(RenderPresent) X(PollEvent) X(GetTicks64) X(WaitEventTimeout)
+// clang-format on
 
 struct SdlLibrary {
 #define ANIVU_SDL_POINTER(name) decltype(&::SDL_##name) name;

@@ -76,7 +76,8 @@ WindowScreen::~WindowScreen() {
 bool WindowScreen::TextureFor(int width, int height) {
   if (texture_ != nullptr && width == textureWidth_ && height == textureHeight_) return true;
   if (texture_ != nullptr) sdl_.DestroyTexture(texture_);
-  texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  texture_ =
+      sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
   textureWidth_ = width;
   textureHeight_ = height;
   return texture_ != nullptr;
