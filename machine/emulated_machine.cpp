@@ -14,12 +14,12 @@ namespace machine {
 EmulatedMachine::EmulatedMachine(const CardConfig& card) : card_(card, memory_) {}
 
 std::uint16_t EmulatedMachine::ParamCount() {
-  return static_cast<std::uint16_t>(params_.size() > 0xFFFF ? 0xFFFF : params_.size());
+  return static_cast<std::uint16_t>(paramCount_ > 0xFFFF ? 0xFFFF : paramCount_);
 }
 
 FixedString EmulatedMachine::ParamStr(std::uint16_t index) {
   if (index == 0) return OwnFileName();
-  if (index > params_.size()) return {};
+  if (index > paramCount_) return {};
   return FixedString(params_[index - 1]);
 }
 

@@ -5,9 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "machine/dos/dos_files.h"
 #include "machine/dos/real_mode_memory.h"
@@ -93,7 +91,11 @@ class EmulatedMachine : public Machine {
   void PushCtrlBreak() { ctrlBreak_ = true; }
   bool KeyQueued() const { return ctrlBreak_ || keyCount_ > 0; }
 
-  void SetParamList(std::vector<std::string> params) { params_ = std::move(params); }
+  // The parameters are `count` strings that the face keeps for as long as the machine runs.
+  void SetParamList(const char* const* params, std::uint32_t count) {
+    params_ = params;
+    paramCount_ = count;
+  }
   void SetCountryInfo(bool available) { countryInfo_ = available; }
   void SetDosMajor(std::uint8_t major) { dosMajor_ = major; }
   // A fresh start of the termination state: no handler, exit code 0, no error location.
@@ -113,7 +115,8 @@ class EmulatedMachine : public Machine {
   std::uint32_t keyCount_ = 0;
   bool ctrlBreak_ = false;
 
-  std::vector<std::string> params_;
+  const char* const* params_ = nullptr;
+  std::uint32_t paramCount_ = 0;
   bool countryInfo_ = true;
   std::uint8_t dosMajor_ = 7;
 

@@ -8,7 +8,12 @@ constexpr std::int32_t kDayMs = 86'400'000;
 
 HeadlessMachine::HeadlessMachine(const CardConfig& card) : EmulatedMachine(card) {}
 
-void HeadlessMachine::SetParams(std::vector<std::string> params) { SetParamList(std::move(params)); }
+void HeadlessMachine::SetParams(std::vector<std::string> params) {
+  params_ = std::move(params);
+  paramTexts_.clear();
+  for (const std::string& param : params_) paramTexts_.push_back(param.c_str());
+  SetParamList(paramTexts_.data(), static_cast<std::uint32_t>(paramTexts_.size()));
+}
 void HeadlessMachine::SetOwnFile(std::string path) { ownFile_ = std::move(path); }
 void HeadlessMachine::SetEnv(std::string name, std::string value) {
   env_[std::move(name)] = std::move(value);

@@ -76,6 +76,8 @@ class HeadlessMachine : public EmulatedMachine {
   void Advance(std::int32_t milliseconds);
   bool Due(const ScheduledKeys& keys) const;
 
+  std::vector<std::string> params_;
+  std::vector<const char*> paramTexts_;  // what the machine reads: params_ as C strings
   std::string ownFile_;
   std::map<std::string, std::string, std::less<>> env_;
   std::vector<std::string> console_;

@@ -5,24 +5,34 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
+#include <cstring>
 
 #include "machine/host/break_signal.h"
 
 namespace machine {
 
-HostMachine::HostMachine(int argc, char** argv, const CardConfig& card) : EmulatedMachine(card) {
-  std::vector<std::string> params;
-  for (int i = 1; i < argc; ++i) params.emplace_back(argv[i]);
-  SetParamList(std::move(params));
+namespace {
+
+// A card that plays for hours keeps no log of its calls.
+CardConfig WithoutLog(CardConfig card) {
+  card.logCalls = false;
+  return card;
+}
+
+}  // namespace
+
+HostMachine::HostMachine(int argc, char** argv, const CardConfig& card) : EmulatedMachine(WithoutLog(card)) {
+  if (argc > 1) SetParamList(argv + 1, static_cast<std::uint32_t>(argc - 1));
 }
 
 HostMachine::~HostMachine() = default;
 
 bool HostMachine::GetEnv(std::string_view name, FixedString& value) {
-  const std::string key(name);
-  const char* found = std::getenv(key.c_str());
+  char key[FixedString::kCapacity + 1];
+  if (name.size() >= sizeof key) return false;
+  std::memcpy(key, name.data(), name.size());
+  key[name.size()] = '\0';
+  const char* found = std::getenv(key);
   if (found == nullptr) return false;
   value = FixedString(found);
   return true;
@@ -104,7 +114,7 @@ void HostMachine::PumpKeys() {
 }
 
 void HostMachine::Deliver(const PcKeys& keys) {
-  PushKeys(keys.bytes);
+  PushKeys(keys.Bytes());
   if (keys.ctrlBreak || TakeInterrupt()) PushCtrlBreak();
 }
 

@@ -14,7 +14,7 @@ namespace machine {
 
 namespace {
 
-// SDL's dummy driver shows nothing and reads no keys; playback runs as usual.
+// No picture and no keys (SDL_VIDEODRIVER=dummy); playback runs as usual.
 class NoScreen final : public HostScreen {
  public:
   void Present() override {}
@@ -33,15 +33,15 @@ bool EnvironmentHas(const char* name) {
 // there is a graphical display, and otherwise to the terminal the program runs in, drawn with
 // coloured character cells.
 std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card) {
+  // SDL's dummy driver would show nothing and read no keys: the same run without loading SDL.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const bool dummy = driver != nullptr && std::string_view(driver) == "dummy";
+  if (driver != nullptr && std::string_view(driver) == "dummy") return std::make_unique<NoScreen>();
   if (EnvironmentHas("SDL_VIDEODRIVER") || EnvironmentHas("DISPLAY") || EnvironmentHas("WAYLAND_DISPLAY")) {
     const char* windowed = std::getenv("ANIVU_WINDOW");
     if (auto window = WindowScreen::Open(card, windowed != nullptr && std::string_view(windowed) == "1")) {
       return window;
     }
   }
-  if (dummy) return std::make_unique<NoScreen>();
   if (::isatty(STDOUT_FILENO) == 1) {
     if (auto terminal = TerminalScreen::Open(card)) return terminal;
   }

@@ -2,20 +2,29 @@
 // machine's key queue: plain characters, extended keys as 0 then the scan code, Ctrl-Break.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace machine {
 
+// Keys past the capacity are dropped, as a full keyboard buffer drops them; the machine's key
+// queue holds no more either.
 struct PcKeys {
-  std::string bytes;  // in arrival order; an extended key is the byte 0 and its scan code
+  static constexpr std::size_t kCapacity = 1024;
+  char bytes[kCapacity];  // in arrival order; an extended key is the byte 0 and its scan code
+  std::size_t count = 0;
   bool ctrlBreak = false;
 
-  void Key(std::uint8_t character) { bytes.push_back(static_cast<char>(character)); }
-  void Extended(std::uint8_t scanCode) {
-    bytes.push_back('\0');
-    bytes.push_back(static_cast<char>(scanCode));
+  void Key(std::uint8_t character) {
+    if (count < kCapacity) bytes[count++] = static_cast<char>(character);
   }
+  void Extended(std::uint8_t scanCode) {
+    if (count + 2 > kCapacity) return;
+    bytes[count++] = '\0';
+    bytes[count++] = static_cast<char>(scanCode);
+  }
+  std::string_view Bytes() const { return {bytes, count}; }
 };
 
 // Scan codes of the extended keys both key sources deliver.

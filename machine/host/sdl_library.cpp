@@ -26,7 +26,7 @@ SdlLibrary library;
 
 // The library's soname: the binary interface every SDL 2 release keeps.
 bool Load() {
-  void* handle = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  void* handle = ::dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) return false;
   void* functions[kFunctionCount];
   const char* name = kNames;

@@ -1,6 +1,7 @@
 #include "machine/host/terminal_keys.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace machine {
 
@@ -69,9 +70,16 @@ void PushScan(std::uint8_t scanCode, PcKeys& keys) {
 
 }  // namespace
 
+std::size_t TerminalKeyDecoder::Feed(const char* bytes, std::size_t count) {
+  const std::size_t taken = count < kCapacity - length_ ? count : kCapacity - length_;
+  std::memcpy(buffer_ + length_, bytes, taken);
+  length_ += taken;
+  return taken;
+}
+
 void TerminalKeyDecoder::Decode(PcKeys& keys, bool flush) {
   std::size_t at = 0;
-  while (at < buffer_.size()) {
+  while (at < length_) {
     const char c = buffer_[at];
     if (c == kEsc) {
       const std::size_t length = DecodeEscape(at, keys);
@@ -93,14 +101,15 @@ void TerminalKeyDecoder::Decode(PcKeys& keys, bool flush) {
     }
     ++at;
   }
-  buffer_.erase(0, at);
+  std::memmove(buffer_, buffer_ + at, length_ - at);
+  length_ -= at;
 }
 
 // CSI sequences: ESC [ parameters (digits, ';') final byte; the parameters after the first
 // carry the modifiers, which are not told apart here. The Linux console sends F1..F5 as
 // ESC [ [ A..E.
 std::size_t TerminalKeyDecoder::DecodeEscape(std::size_t at, PcKeys& keys) const {
-  const std::size_t left = buffer_.size() - at;
+  const std::size_t left = length_ - at;
   if (left < 2) return 0;
   const char second = buffer_[at + 1];
   if (second == kEsc) {
@@ -122,7 +131,7 @@ std::size_t TerminalKeyDecoder::DecodeEscape(std::size_t at, PcKeys& keys) const
     }
     int first = 0;
     bool inFirst = true;
-    for (std::size_t i = at + 2; i < buffer_.size(); ++i) {
+    for (std::size_t i = at + 2; i < length_; ++i) {
       const char b = buffer_[i];
       if (b >= '0' && b <= '9') {
         if (inFirst && first < 1000) first = first * 10 + (b - '0');

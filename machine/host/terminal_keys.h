@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "machine/host/pc_keys.h"
 
@@ -12,17 +11,22 @@ namespace machine {
 
 class TerminalKeyDecoder {
  public:
-  void Feed(const char* bytes, std::size_t count) { buffer_.append(bytes, count); }
+  // Bytes wait here until they make whole keys; an escape sequence is far shorter than this.
+  static constexpr std::size_t kCapacity = 256;
+
+  // Takes what fits of `count` bytes; returns how many it took.
+  std::size_t Feed(const char* bytes, std::size_t count);
   // Moves every complete key into `keys`. An escape sequence still unfinished at the end stays
   // for more bytes, unless `flush` says none are coming: then its ESC is the Esc key.
   void Decode(PcKeys& keys, bool flush);
   // An unfinished escape sequence waits for its next bytes.
-  bool Pending() const { return !buffer_.empty(); }
+  bool Pending() const { return length_ > 0; }
 
  private:
   // Decodes the sequence at `at` (an ESC) into `keys`; returns its length, 0 when unfinished.
   std::size_t DecodeEscape(std::size_t at, PcKeys& keys) const;
-  std::string buffer_;
+  char buffer_[kCapacity];
+  std::size_t length_ = 0;
 };
 
 }  // namespace machine

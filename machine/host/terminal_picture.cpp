@@ -1,7 +1,5 @@
 #include "machine/host/terminal_picture.h"
 
-#include <charconv>
-
 #include "machine/host/screen_fit.h"
 
 namespace machine {
@@ -10,19 +8,24 @@ namespace {
 
 constexpr std::string_view kUpperHalfBlock = "\xE2\x96\x80";
 
-void AppendNumber(std::string& out, int value) {
-  char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+// `value` (0 or more) in decimal, then `end`.
+void AppendNumber(TextSink& out, int value, char end) {
+  char text[12];
+  char* first = text + sizeof text - 1;
+  *first = end;
+  do {
+    *--first = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  out.Append(std::string_view(first, static_cast<std::size_t>(text + sizeof text - first)));
 }
 
-void AppendColour(std::string& out, std::string_view kind, std::uint32_t rgb) {
-  out.append(kind);
-  AppendNumber(out, static_cast<int>(rgb >> 16 & 0xFF));
-  out.push_back(';');
-  AppendNumber(out, static_cast<int>(rgb >> 8 & 0xFF));
-  out.push_back(';');
-  AppendNumber(out, static_cast<int>(rgb & 0xFF));
+// The colour's parameters of a colour-setting sequence, `end` after them.
+void AppendColour(TextSink& out, std::string_view kind, std::uint32_t rgb, char end) {
+  out.Append(kind);
+  AppendNumber(out, static_cast<int>(rgb >> 16 & 0xFF), ';');
+  AppendNumber(out, static_cast<int>(rgb >> 8 & 0xFF), ';');
+  AppendNumber(out, static_cast<int>(rgb & 0xFF), end);
 }
 
 }  // namespace
@@ -41,7 +44,7 @@ int TerminalPicture::SourceIndex(int position, int start, int length, int source
 
 // The two pixels of a cell are half cells, taken as square: the picture is fitted to
 // columns x (2 * rows) of them.
-void TerminalPicture::Draw(const ScreenConverter& screen, std::string& out) {
+void TerminalPicture::Draw(const ScreenConverter& screen, TextSink& out) {
   if (columns_ == 0 || screen.Width() == 0 || screen.Height() == 0) return;
   const FitRect fit = FitFourByThree(columns_, rows_ * 2);
   sourceColumn_.resize(columns_);
@@ -71,31 +74,23 @@ void TerminalPicture::Draw(const ScreenConverter& screen, std::string& out) {
 }
 
 // A cell of one colour is a blank on that background, so only the background is needed.
-void TerminalPicture::AppendCell(int column, int row, Cell cell, std::string& out) {
+void TerminalPicture::AppendCell(int column, int row, Cell cell, TextSink& out) {
   if (column != cursorColumn_ || row != cursorRow_) {
-    out.append("\x1B[");
-    AppendNumber(out, row + 1);
-    out.push_back(';');
-    AppendNumber(out, column + 1);
-    out.push_back('H');
+    out.Append("\x1B[");
+    AppendNumber(out, row + 1, ';');
+    AppendNumber(out, column + 1, 'H');
   }
   const bool blank = cell.top == cell.bottom;
   const bool newForeground = !blank && foreground_ != cell.top;
   const bool newBackground = background_ != cell.bottom;
   if (newForeground || newBackground) {
-    out.append("\x1B[");
-    if (newForeground) AppendColour(out, "38;2;", cell.top);
-    if (newForeground && newBackground) out.push_back(';');
-    if (newBackground) AppendColour(out, "48;2;", cell.bottom);
-    out.push_back('m');
+    out.Append("\x1B[");
+    if (newForeground) AppendColour(out, "38;2;", cell.top, newBackground ? ';' : 'm');
+    if (newBackground) AppendColour(out, "48;2;", cell.bottom, 'm');
     if (newForeground) foreground_ = cell.top;
     background_ = cell.bottom;
   }
-  if (blank) {
-    out.push_back(' ');
-  } else {
-    out.append(kUpperHalfBlock);
-  }
+  out.Append(blank ? std::string_view(" ") : kUpperHalfBlock);
   // After the last column the terminal waits to wrap: its cursor position is not one to build on.
   cursorRow_ = row;
   cursorColumn_ = column + 1 < columns_ ? column + 1 : -1;

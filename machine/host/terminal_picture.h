@@ -4,12 +4,21 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "machine/host/screen_converter.h"
+#include "machine/plain_array.h"
 
 namespace machine {
+
+// Where the text of a drawing goes.
+class TextSink {
+ public:
+  virtual void Append(std::string_view text) = 0;
+
+ protected:
+  ~TextSink() = default;
+};
 
 class TerminalPicture {
  public:
@@ -17,7 +26,7 @@ class TerminalPicture {
   void Resize(int columns, int rows);
   // Samples the screen into the cells (4:3, centred, black around it) and appends to `out`
   // what brings the terminal from the cells drawn before to these.
-  void Draw(const ScreenConverter& screen, std::string& out);
+  void Draw(const ScreenConverter& screen, TextSink& out);
 
  private:
   struct Cell {
@@ -28,15 +37,15 @@ class TerminalPicture {
   // The source pixel shown at `position` of an output `length` long that shows `source`
   // pixels from `start` on, or -1 outside.
   static int SourceIndex(int position, int start, int length, int source);
-  void AppendCell(int column, int row, Cell cell, std::string& out);
+  void AppendCell(int column, int row, Cell cell, TextSink& out);
 
   int columns_ = 0;
   int rows_ = 0;
-  std::vector<Cell> shown_;
+  PlainArray<Cell> shown_;
   bool drawAll_ = true;
-  std::vector<int> sourceColumn_;
-  std::vector<std::uint32_t> upper_;
-  std::vector<std::uint32_t> lower_;
+  PlainArray<int> sourceColumn_;
+  PlainArray<std::uint32_t> upper_;
+  PlainArray<std::uint32_t> lower_;
   // What the terminal stands at while a draw is written; -1: not known.
   int cursorColumn_ = -1;
   int cursorRow_ = -1;

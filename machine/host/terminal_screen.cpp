@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "machine/host/screen_converter.h"
 #include "machine/host/terminal_session.h"
@@ -15,9 +17,15 @@ namespace machine {
 namespace {
 
 // How long an ESC waits for the rest of an escape sequence before it counts as the Esc key.
-constexpr std::chrono::milliseconds kEscapeWait{25};
+constexpr std::int64_t kEscapeWaitMs = 25;
 constexpr int kFallbackColumns = 80;
 constexpr int kFallbackRows = 24;
+
+std::int64_t MonotonicMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
 
 }  // namespace
 
@@ -49,18 +57,38 @@ void TerminalScreen::Measure() {
 
 void TerminalScreen::Present() {
   if (terminal::TakeResize()) Measure();
-  output_.clear();
   picture_.Draw(ScreenConverter(card_), output_);
-  terminal::WriteAll(STDOUT_FILENO, output_);
+  output_.Flush();
 }
 
-bool TerminalScreen::ReadInput() {
+void TerminalScreen::Output::Append(std::string_view text) {
+  if (text.size() > kCapacity - length_) Flush();
+  if (text.size() > kCapacity) {
+    terminal::WriteAll(STDOUT_FILENO, text);
+    return;
+  }
+  std::memcpy(buffer_ + length_, text.data(), text.size());
+  length_ += text.size();
+}
+
+void TerminalScreen::Output::Flush() {
+  terminal::WriteAll(STDOUT_FILENO, std::string_view(buffer_, length_));
+  length_ = 0;
+}
+
+// Each read is decoded at once, so the decoder holds no more than an unfinished escape sequence
+// (when even that fills it, its ESC is taken as the Esc key).
+bool TerminalScreen::ReadInput(PcKeys& keys) {
   if (inputFd_ < 0) return false;
-  char bytes[256];
+  char bytes[TerminalKeyDecoder::kCapacity];
   for (;;) {
     const ssize_t n = ::read(inputFd_, bytes, sizeof bytes);
     if (n > 0) {
-      decoder_.Feed(bytes, static_cast<std::size_t>(n));
+      for (std::size_t done = 0; done < static_cast<std::size_t>(n);) {
+        const std::size_t taken = decoder_.Feed(bytes + done, static_cast<std::size_t>(n) - done);
+        decoder_.Decode(keys, taken == 0);
+        done += taken;
+      }
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
@@ -71,23 +99,24 @@ bool TerminalScreen::ReadInput() {
 
 // An ESC left alone long enough is the Esc key; it is settled before newer bytes join it.
 void TerminalScreen::Pump(PcKeys& keys) {
-  const auto now = std::chrono::steady_clock::now();
-  if (decoder_.Pending() && escapeSince_ && now - *escapeSince_ >= kEscapeWait) decoder_.Decode(keys, true);
-  if (!ReadInput()) DropInput();
+  const std::int64_t now = MonotonicMs();
+  if (decoder_.Pending() && escapeSince_ != kNoEscape && now - escapeSince_ >= kEscapeWaitMs) {
+    decoder_.Decode(keys, true);
+  }
+  if (!ReadInput(keys)) DropInput();
   decoder_.Decode(keys, false);
   if (!decoder_.Pending()) {
-    escapeSince_.reset();
-  } else if (!escapeSince_) {
+    escapeSince_ = kNoEscape;
+  } else if (escapeSince_ == kNoEscape) {
     escapeSince_ = now;
   }
 }
 
 // A resize during the wait redraws at once; typed keys are gathered as they come.
 void TerminalScreen::Wait(std::int32_t milliseconds, PcKeys& keys) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds < 1 ? 1 : milliseconds);
-  for (auto now = Clock::now(); now < end; now = Clock::now()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+  const std::int64_t end = MonotonicMs() + (milliseconds < 1 ? 1 : milliseconds);
+  for (std::int64_t now = MonotonicMs(); now < end; now = MonotonicMs()) {
+    const std::int64_t left = end - now;
     pollfd input{inputFd_, POLLIN, 0};
     const int ready = ::poll(&input, inputFd_ >= 0 ? 1 : 0, static_cast<int>(left));
     if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) DropInput();

@@ -2,10 +2,8 @@
 // half-block cells on the alternate screen, fitted to the terminal's size, keys read raw.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "machine/host/host_screen.h"
 #include "machine/host/terminal_keys.h"
@@ -32,17 +30,30 @@ class TerminalScreen final : public HostScreen {
       : card_(card), inputFd_(inputFd), ownInput_(ownInput) {}
   // Fits the picture to the terminal's size as it is now.
   void Measure();
-  // Reads whatever the terminal has sent; false when its input has closed.
-  bool ReadInput();
+  // Reads whatever the terminal has sent into `keys`; false when its input has closed.
+  bool ReadInput(PcKeys& keys);
   void DropInput();
+
+  // The drawing's text, written to the terminal in large pieces.
+  class Output final : public TextSink {
+   public:
+    void Append(std::string_view text) override;
+    void Flush();
+
+   private:
+    static constexpr std::size_t kCapacity = 65536;
+    char buffer_[kCapacity];
+    std::size_t length_ = 0;
+  };
 
   const VideoCard& card_;
   int inputFd_;
   bool ownInput_;
   TerminalPicture picture_;
   TerminalKeyDecoder decoder_;
-  std::optional<std::chrono::steady_clock::time_point> escapeSince_;
-  std::string output_;
+  static constexpr std::int64_t kNoEscape = -1;
+  std::int64_t escapeSince_ = kNoEscape;  // when a lone ESC arrived, in milliseconds
+  Output output_;
 };
 
 }  // namespace machine

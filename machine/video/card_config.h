@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "machine/plain_array.h"
 
 namespace machine {
 
@@ -25,8 +26,10 @@ struct CardConfig {
   bool vesa = true;                  // false: 4F00h leaves the block without "VESA"
   bool controllerFails = false;      // 4F00h fills the block but AX is not 004Fh
   bool modeListInsideBlock = false;  // VideoModePtr points into the caller's 512-byte block
-  std::vector<CardMode> modes;
+  PlainArray<CardMode> modes;
   std::uint32_t memoryBytes = 8u << 20;
+  // false: the card keeps no log of its calls (a program that plays for hours has no use for one).
+  bool logCalls = true;
 
   // The host's card: 640x480, 800x600, 1024x768 at 8 bits; 320x200, 640x480, 800x600 at 15
   // and 16 bits; 320x200 and 640x480 at 24 and at 32 bits; all with 64 KiB granularity.

@@ -34,7 +34,7 @@ VideoCard::VideoCard(const CardConfig& config, RealModeMemory& memory)
       scratch_(AllocateZeroed(kWindowBytes)) {}
 
 void VideoCard::Call(VideoRegs& regs, std::uint8_t* buffer) {
-  log_.push_back({regs.ax, regs.bx, regs.cx, regs.dx});
+  if (config_.logCalls) log_.push_back({regs.ax, regs.bx, regs.cx, regs.dx});
   switch (regs.ax >> 8) {
     case 0x00:
       if ((regs.ax & 0x7F) == 0x13) SetScreen(ScreenKind::Vga, 0x13, 320, 200, 8, 320, (regs.ax & 0x80) == 0);
@@ -206,7 +206,7 @@ std::uint32_t VideoCard::MemorySize() const { return config_.memoryBytes; }
 const std::uint8_t* VideoCard::Dac() const { return dac_.data(); }
 std::uint32_t VideoCard::WindowStart() const { return windowStart_; }
 const CardConfig& VideoCard::Config() const { return config_; }
-const std::vector<BiosCall>& VideoCard::Log() const { return log_; }
+std::span<const BiosCall> VideoCard::Log() const { return log_; }
 void VideoCard::ClearLog() { log_.clear(); }
 
 }  // namespace machine

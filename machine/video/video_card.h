@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "machine/machine.h"
 #include "machine/video/card_config.h"
@@ -44,8 +44,8 @@ class VideoCard {
   const CardConfig& Config() const;
 
   // Every BIOS call in order (as passed), window moves and text-mode switches (AX = 0003h)
-  // included.
-  const std::vector<BiosCall>& Log() const;
+  // included; empty when the configuration keeps no log.
+  std::span<const BiosCall> Log() const;
   void ClearLog();
 
  private:
@@ -70,7 +70,7 @@ class VideoCard {
   std::size_t exposedBytes_ = 0;
   bool scratchExposed_ = false;
   std::array<std::uint8_t, 768> dac_{};
-  std::vector<BiosCall> log_;
+  PlainArray<BiosCall> log_;
 
   ScreenKind kind_ = ScreenKind::Text;
   std::uint16_t mode_ = 3;

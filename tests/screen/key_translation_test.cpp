@@ -76,7 +76,7 @@ TEST(SdlKeys, KeyPressesBecomeTheKeysAPcKeyboardDelivers) {
   for (const SdlCase& c : cases) {
     PcKeys keys;
     SdlKeyToPc(c.sym, c.mod, keys);
-    EXPECT_EQ(keys.bytes, c.bytes) << SDL_GetKeyName(c.sym) << " with " << c.mod;
+    EXPECT_EQ(keys.Bytes(), c.bytes) << SDL_GetKeyName(c.sym) << " with " << c.mod;
     EXPECT_EQ(keys.ctrlBreak, c.ctrlBreak) << SDL_GetKeyName(c.sym) << " with " << c.mod;
   }
 }
@@ -130,12 +130,12 @@ TEST(TerminalKeys, EscapeSequencesBecomeExtendedKeys) {
       {"\r", "\r"},
   };
   for (const TerminalCase& c : cases)
-    EXPECT_EQ(DecodeAll(c.typed).bytes, c.bytes) << testing::PrintToString(c.typed);
+    EXPECT_EQ(DecodeAll(c.typed).Bytes(), c.bytes) << testing::PrintToString(c.typed);
 }
 
 TEST(TerminalKeys, CtrlCByteIsCtrlBreak) {
   const PcKeys keys = DecodeAll("1\x03");
-  EXPECT_EQ(keys.bytes, "1");
+  EXPECT_EQ(keys.Bytes(), "1");
   EXPECT_TRUE(keys.ctrlBreak);
 }
 
@@ -144,10 +144,10 @@ TEST(TerminalKeys, LoneEscWaitsForTheRestOfASequenceUntilFlushed) {
   PcKeys keys;
   decoder.Feed("\x1B", 1);
   decoder.Decode(keys, false);
-  EXPECT_EQ(keys.bytes, "");
+  EXPECT_EQ(keys.Bytes(), "");
   EXPECT_TRUE(decoder.Pending());
   decoder.Decode(keys, true);
-  EXPECT_EQ(keys.bytes, "\x1B");
+  EXPECT_EQ(keys.Bytes(), "\x1B");
   EXPECT_FALSE(decoder.Pending());
 }
 
@@ -156,12 +156,12 @@ TEST(TerminalKeys, SequenceSplitAcrossReadsIsOneKey) {
   PcKeys keys;
   decoder.Feed("7\x1B[", 3);
   decoder.Decode(keys, false);
-  EXPECT_EQ(keys.bytes, "7");
+  EXPECT_EQ(keys.Bytes(), "7");
   decoder.Feed("1", 1);
   decoder.Decode(keys, false);
   decoder.Feed("7~", 2);
   decoder.Decode(keys, false);
-  EXPECT_EQ(keys.bytes, "7" + Extended(0x40));
+  EXPECT_EQ(keys.Bytes(), "7" + Extended(0x40));
   EXPECT_FALSE(decoder.Pending());
 }
 

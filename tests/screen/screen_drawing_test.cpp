@@ -205,14 +205,20 @@ class BlockScreen {
   HeadlessMachine machine_;
 };
 
+// A drawing's text, kept whole.
+struct TextCollector final : TextSink {
+  void Append(std::string_view more) override { text.append(more); }
+  std::string text;
+};
+
 TEST(TerminalPicture, EachCellShowsAnUpperAndALowerPixelInTwentyFourBitColour) {
   BlockScreen screen;
   TerminalPicture picture;
   picture.Resize(8, 3);
-  std::string out;
+  TextCollector out;
   picture.Draw(screen.Converter(), out);
   MiniTerminal terminal(8, 3);
-  EXPECT_EQ(terminal.Apply(out), 24);
+  EXPECT_EQ(terminal.Apply(out.text), 24);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 8; ++column) {
       EXPECT_EQ(terminal.At(column, row).top, screen.BlockColour(column, 2 * row)) << column << "," << row;
@@ -227,20 +233,20 @@ TEST(TerminalPicture, RedrawWritesOnlyTheCellsThatChanged) {
   TerminalPicture picture;
   picture.Resize(8, 3);
   MiniTerminal terminal(8, 3);
-  std::string out;
+  TextCollector out;
   picture.Draw(screen.Converter(), out);
-  terminal.Apply(out);
+  terminal.Apply(out.text);
 
-  out.clear();
+  out.text.clear();
   picture.Draw(screen.Converter(), out);
-  EXPECT_EQ(out, "");
+  EXPECT_EQ(out.text, "");
 
   screen.FillBlock(3, 2, 200);
   screen.FillBlock(3, 3, 200);  // the same cell's lower half
   screen.FillBlock(6, 5, 201);
-  out.clear();
+  out.text.clear();
   picture.Draw(screen.Converter(), out);
-  EXPECT_EQ(terminal.Apply(out), 2);
+  EXPECT_EQ(terminal.Apply(out.text), 2);
   EXPECT_EQ(terminal.At(3, 1).top, screen.Colour(200));
   EXPECT_EQ(terminal.At(3, 1).bottom, screen.Colour(200));
   EXPECT_EQ(terminal.At(6, 2).bottom, screen.Colour(201));
@@ -252,10 +258,10 @@ TEST(TerminalPicture, WiderTerminalShowsThePictureFourByThreeWithBlackAround) {
   BlockScreen screen;
   TerminalPicture picture;
   picture.Resize(20, 3);  // 20 x 6 half cells: the picture takes 8 x 6 from column 6
-  std::string out;
+  TextCollector out;
   picture.Draw(screen.Converter(), out);
   MiniTerminal terminal(20, 3);
-  EXPECT_EQ(terminal.Apply(out), 60);
+  EXPECT_EQ(terminal.Apply(out.text), 60);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 20; ++column) {
       const bool inside = column >= 6 && column < 14;
@@ -269,13 +275,13 @@ TEST(TerminalPicture, ResizeDrawsEveryCellAgain) {
   BlockScreen screen;
   TerminalPicture picture;
   picture.Resize(8, 3);
-  std::string out;
+  TextCollector out;
   picture.Draw(screen.Converter(), out);
   picture.Resize(8, 3);
-  out.clear();
+  out.text.clear();
   picture.Draw(screen.Converter(), out);
   MiniTerminal terminal(8, 3);
-  EXPECT_EQ(terminal.Apply(out), 24);
+  EXPECT_EQ(terminal.Apply(out.text), 24);
 }
 
 }  // namespace
