@@ -1,7 +1,9 @@
 // What the shipped viewer would otherwise take from the C++ runtime library: it links only the C
 // library, which saves a library load at every start and the library's import tables in every
 // self-viewing file. Its few dynamic objects (the host's screens) come from malloc; a program
-// that cannot get that memory ends as one out of memory does.
+// that cannot get that memory ends as one out of memory does. No library the program is linked
+// with asks for these, so they are not exported: the libraries loaded later (SDL2 and the
+// graphics drivers under it) keep their own.
 #include <cstdlib>
 #include <new>
 
