@@ -70,11 +70,15 @@ void PushScan(std::uint8_t scanCode, PcKeys& keys) {
 
 }  // namespace
 
-std::size_t TerminalKeyDecoder::Feed(const char* bytes, std::size_t count) {
-  const std::size_t taken = count < kCapacity - length_ ? count : kCapacity - length_;
-  std::memcpy(buffer_ + length_, bytes, taken);
-  length_ += taken;
-  return taken;
+void TerminalKeyDecoder::Take(const char* bytes, std::size_t count, PcKeys& keys) {
+  while (count > 0) {
+    const std::size_t taken = count < kCapacity - length_ ? count : kCapacity - length_;
+    std::memcpy(buffer_ + length_, bytes, taken);
+    length_ += taken;
+    bytes += taken;
+    count -= taken;
+    Decode(keys, taken == 0);
+  }
 }
 
 void TerminalKeyDecoder::Decode(PcKeys& keys, bool flush) {

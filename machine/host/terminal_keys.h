@@ -14,8 +14,10 @@ class TerminalKeyDecoder {
   // Bytes wait here until they make whole keys; an escape sequence is far shorter than this.
   static constexpr std::size_t kCapacity = 256;
 
-  // Takes what fits of `count` bytes; returns how many it took.
-  std::size_t Feed(const char* bytes, std::size_t count);
+  // Adds `count` bytes and moves every key they complete into `keys`. An escape sequence still
+  // unfinished at the end waits for more bytes; one that fills the whole buffer is none, and
+  // its ESC is the Esc key.
+  void Take(const char* bytes, std::size_t count, PcKeys& keys);
   // Moves every complete key into `keys`. An escape sequence still unfinished at the end stays
   // for more bytes, unless `flush` says none are coming: then its ESC is the Esc key.
   void Decode(PcKeys& keys, bool flush);

@@ -76,19 +76,13 @@ void TerminalScreen::Output::Flush() {
   length_ = 0;
 }
 
-// Each read is decoded at once, so the decoder holds no more than an unfinished escape sequence
-// (when even that fills it, its ESC is taken as the Esc key).
 bool TerminalScreen::ReadInput(PcKeys& keys) {
   if (inputFd_ < 0) return false;
   char bytes[TerminalKeyDecoder::kCapacity];
   for (;;) {
     const ssize_t n = ::read(inputFd_, bytes, sizeof bytes);
     if (n > 0) {
-      for (std::size_t done = 0; done < static_cast<std::size_t>(n);) {
-        const std::size_t taken = decoder_.Feed(bytes + done, static_cast<std::size_t>(n) - done);
-        decoder_.Decode(keys, taken == 0);
-        done += taken;
-      }
+      decoder_.Take(bytes, static_cast<std::size_t>(n), keys);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
@@ -104,7 +98,6 @@ void TerminalScreen::Pump(PcKeys& keys) {
     decoder_.Decode(keys, true);
   }
   if (!ReadInput(keys)) DropInput();
-  decoder_.Decode(keys, false);
   if (!decoder_.Pending()) {
     escapeSince_ = kNoEscape;
   } else if (escapeSince_ == kNoEscape) {

@@ -88,8 +88,8 @@ struct TerminalCase {
 
 PcKeys DecodeAll(const std::string& typed) {
   TerminalKeyDecoder decoder;
-  decoder.Feed(typed.data(), typed.size());
   PcKeys keys;
+  decoder.Take(typed.data(), typed.size(), keys);
   decoder.Decode(keys, true);
   return keys;
 }
@@ -142,8 +142,7 @@ TEST(TerminalKeys, CtrlCByteIsCtrlBreak) {
 TEST(TerminalKeys, LoneEscWaitsForTheRestOfASequenceUntilFlushed) {
   TerminalKeyDecoder decoder;
   PcKeys keys;
-  decoder.Feed("\x1B", 1);
-  decoder.Decode(keys, false);
+  decoder.Take("\x1B", 1, keys);
   EXPECT_EQ(keys.Bytes(), "");
   EXPECT_TRUE(decoder.Pending());
   decoder.Decode(keys, true);
@@ -154,14 +153,23 @@ TEST(TerminalKeys, LoneEscWaitsForTheRestOfASequenceUntilFlushed) {
 TEST(TerminalKeys, SequenceSplitAcrossReadsIsOneKey) {
   TerminalKeyDecoder decoder;
   PcKeys keys;
-  decoder.Feed("7\x1B[", 3);
-  decoder.Decode(keys, false);
+  decoder.Take("7\x1B[", 3, keys);
   EXPECT_EQ(keys.Bytes(), "7");
-  decoder.Feed("1", 1);
-  decoder.Decode(keys, false);
-  decoder.Feed("7~", 2);
-  decoder.Decode(keys, false);
+  decoder.Take("1", 1, keys);
+  decoder.Take("7~", 2, keys);
   EXPECT_EQ(keys.Bytes(), "7" + Extended(0x40));
+  EXPECT_FALSE(decoder.Pending());
+}
+
+// A sequence that never ends (parameter bytes without a final byte) cannot hold the keys behind
+// it back: once it fills the decoder, its bytes are plain characters.
+TEST(TerminalKeys, EndlessSequenceGivesWayToTheKeysAfterIt) {
+  TerminalKeyDecoder decoder;
+  PcKeys keys;
+  const std::string endless = "\x1B[" + std::string(TerminalKeyDecoder::kCapacity + 40, '1');
+  decoder.Take(endless.data(), endless.size(), keys);
+  decoder.Take("x\x1B[A", 4, keys);
+  EXPECT_EQ(keys.Bytes(), endless + "x" + Extended(0x48));
   EXPECT_FALSE(decoder.Pending());
 }
 
