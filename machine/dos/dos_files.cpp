@@ -1,7 +1,6 @@
 #include "machine/dos/dos_files.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,28 +8,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "machine/c_path.h"
+
 namespace machine {
 
 namespace {
 
 constexpr char kShortTransferText[] = "Fewer bytes transferred than requested";
-
-// A name as the NUL-terminated path the system calls take. A name the system's path limit
-// cannot hold does not fit; the system would refuse it with ENAMETOOLONG.
-class CPath {
- public:
-  explicit CPath(std::string_view name) : fits_(name.size() < sizeof text_) {
-    const std::size_t length = fits_ ? name.size() : 0;
-    std::memcpy(text_, name.data(), length);
-    text_[length] = '\0';
-  }
-  bool Fits() const { return fits_; }
-  const char* c_str() const { return text_; }
-
- private:
-  bool fits_;
-  char text_[PATH_MAX];
-};
 
 bool StatPath(std::string_view name, struct stat& info) {
   const CPath path(name);

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "machine/c_path.h"
 #include "machine/host/break_signal.h"
 
 namespace machine {
@@ -28,11 +28,9 @@ HostMachine::HostMachine(int argc, char** argv, const CardConfig& card) : Emulat
 HostMachine::~HostMachine() = default;
 
 bool HostMachine::GetEnv(std::string_view name, FixedString& value) {
-  char key[FixedString::kCapacity + 1];
-  if (name.size() >= sizeof key) return false;
-  std::memcpy(key, name.data(), name.size());
-  key[name.size()] = '\0';
-  const char* found = std::getenv(key);
+  const CPath key(name);
+  if (!key.Fits()) return false;
+  const char* found = std::getenv(key.c_str());
   if (found == nullptr) return false;
   value = FixedString(found);
   return true;
