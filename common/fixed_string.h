@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/decimal.h"
+
 class FixedString {
  public:
   static constexpr std::uint16_t kCapacity = 255;
@@ -34,17 +36,13 @@ class FixedString {
   }
   // Decimal, no leading blanks or zeros.
   FixedString& AppendDecimal(std::int64_t value) {
-    char digits[24];
-    int count = 0;
-    std::uint64_t magnitude =
+    char digits[kMaxDecimalDigits];
+    char* const end = digits + sizeof digits;
+    const std::uint64_t magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-      digits[count++] = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
+    const char* first = DecimalDigits(magnitude, end);
     if (value < 0) Append('-');
-    while (count > 0) Append(digits[--count]);
-    return *this;
+    return Append(std::string_view(first, static_cast<std::size_t>(end - first)));
   }
   // Keeps the first `length` characters.
   void Truncate(std::uint16_t length) {

@@ -1,5 +1,6 @@
 #include "machine/host/terminal_picture.h"
 
+#include "common/decimal.h"
 #include "machine/host/screen_fit.h"
 
 namespace machine {
@@ -10,13 +11,9 @@ constexpr std::string_view kUpperHalfBlock = "\xE2\x96\x80";
 
 // `value` (0 or more) in decimal, then `end`.
 void AppendNumber(TextSink& out, int value, char end) {
-  char text[12];
-  char* first = text + sizeof text - 1;
-  *first = end;
-  do {
-    *--first = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0);
+  char text[kMaxDecimalDigits + 1];
+  text[kMaxDecimalDigits] = end;
+  const char* first = DecimalDigits(static_cast<std::uint64_t>(value), text + kMaxDecimalDigits);
   out.Append(std::string_view(first, static_cast<std::size_t>(text + sizeof text - first)));
 }
 
