@@ -9,8 +9,18 @@
 #include <ranges>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 namespace machine {
+
+template <class T>
+class PlainArray;
+
+// A contiguous range of T other than a PlainArray itself (which has its own copy).
+template <class Range, class T>
+concept ContiguousValuesOf =
+    std::ranges::contiguous_range<Range> && std::is_same_v<std::ranges::range_value_t<Range>, T> &&
+    !std::is_same_v<std::remove_cvref_t<Range>, PlainArray<T>>;
 
 template <class T>
 class PlainArray {
@@ -20,9 +30,8 @@ class PlainArray {
   PlainArray() = default;
   PlainArray(std::initializer_list<T> values) { Assign(values.begin(), values.size()); }
   // From any contiguous range of values (a std::vector in tests, a constant table).
-  template <std::ranges::contiguous_range Range>
-  requires std::is_same_v<std::ranges::range_value_t<Range>, T> &&
-      (!std::is_same_v<std::remove_cvref_t<Range>, PlainArray>)PlainArray(const Range& values) {
+  template <ContiguousValuesOf<T> Range>
+  PlainArray(const Range& values) {
     Assign(std::ranges::data(values), std::ranges::size(values));
   }
   PlainArray(const PlainArray& other) { Assign(other.data_, other.size_); }
@@ -79,15 +88,9 @@ class PlainArray {
     capacity_ = capacity;
   }
   void Swap(PlainArray& other) noexcept {
-    T* data = data_;
-    data_ = other.data_;
-    other.data_ = data;
-    const std::size_t size = size_;
-    size_ = other.size_;
-    other.size_ = size;
-    const std::size_t capacity = capacity_;
-    capacity_ = other.capacity_;
-    other.capacity_ = capacity;
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
   }
 
   T* data_ = nullptr;
