@@ -9,17 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/little_endian.h"
+
 namespace {
-
-std::uint64_t Little(const std::vector<unsigned char>& bytes, std::size_t at, int width) {
-  std::uint64_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
-  return value;
-}
-
-void PutLittle(std::vector<unsigned char>& bytes, std::size_t at, int width, std::uint64_t value) {
-  for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
-}
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "drop_section_headers: %s\n", why.c_str());
@@ -39,31 +31,31 @@ int main(int argc, char** argv) {
   if (argc != 3) return Fail("usage: drop_section_headers INPUT OUTPUT");
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) return Fail(std::string("cannot read ") + argv[1]);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.size() < kHeaderSize || bytes[0] != 0x7F || bytes[1] != 'E' || bytes[2] != 'L' ||
       bytes[3] != 'F' || bytes[4] != 2 || bytes[5] != 1) {
     return Fail(std::string(argv[1]) + " is not a little-endian 64-bit ELF file");
   }
-  const std::uint64_t table = Little(bytes, kProgramTable, 8);
-  const std::uint64_t entrySize = Little(bytes, kProgramEntrySize, 2);
-  const std::uint64_t count = Little(bytes, kProgramCount, 2);
+  const std::uint64_t table = LoadU64(bytes.data() + kProgramTable);
+  const std::uint64_t entrySize = LoadU16(bytes.data() + kProgramEntrySize);
+  const std::uint64_t count = LoadU16(bytes.data() + kProgramCount);
   if (entrySize < kSegmentFileSize + 8 || table > bytes.size() || count * entrySize > bytes.size() - table) {
     return Fail(std::string(argv[1]) + " has a damaged program header table");
   }
   std::uint64_t end = table + count * entrySize;
   for (std::uint64_t i = 0; i < count; ++i) {
     const std::size_t entry = table + i * entrySize;
-    const std::uint64_t offset = Little(bytes, entry + kSegmentOffset, 8);
-    const std::uint64_t size = Little(bytes, entry + kSegmentFileSize, 8);
+    const std::uint64_t offset = LoadU64(bytes.data() + entry + kSegmentOffset);
+    const std::uint64_t size = LoadU64(bytes.data() + entry + kSegmentFileSize);
     if (offset > bytes.size() || size > bytes.size() - offset) {
       return Fail(std::string(argv[1]) + " has a segment outside the file");
     }
     if (offset + size > end) end = offset + size;
   }
   bytes.resize(end);
-  PutLittle(bytes, kSectionTable, 8, 0);
-  PutLittle(bytes, kSectionCount, 2, 0);
-  PutLittle(bytes, kSectionNames, 2, 0);
+  StoreU64(bytes.data() + kSectionTable, 0);
+  StoreU16(bytes.data() + kSectionCount, 0);
+  StoreU16(bytes.data() + kSectionNames, 0);
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
