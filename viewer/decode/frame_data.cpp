@@ -49,7 +49,7 @@ void RefillFrameData(ViewerContext& ctx) {
   Load(ctx, ctx.reader.fill < left ? ctx.reader.fill : left);
 }
 
-void EndOfFrameData(ViewerContext& ctx) { std::longjmp(ctx.reader.endOfData, 1); }
+void EndOfFrameData(ViewerContext& ctx) { __builtin_longjmp(ctx.reader.endOfData, 1); }
 
 void FetchBlock(ViewerContext& ctx, std::uint8_t* destination, std::uint16_t count) {
   FrameReader& r = ctx.reader;
@@ -89,7 +89,7 @@ void SkipBytes(ViewerContext& ctx, std::uint16_t count) {
 }
 
 bool DecodeFrameGuarded(ViewerContext& ctx, void (*framePath)(ViewerContext&)) {
-  if (setjmp(ctx.reader.endOfData) != 0) return false;
+  if (__builtin_setjmp(ctx.reader.endOfData) != 0) return false;
   framePath(ctx);
   return true;
 }
