@@ -1,0 +1,12 @@
+// The builder program on Windows: the builder's face and the viewer stubs embedded at build time.
+#include "builder/builder.h"
+#include "builder/embedded_stubs.h"
+#include "platform/windows/console.h"
+#include "platform/windows/process.h"
+#include "platform/windows/windows_builder.h"
+
+int main() {
+  windows::StartConsole(windows::ConsoleUse::kBuilder, L"ANIPAK");
+  machine::WindowsBuilder builder(windows::CommandLineParameters());
+  RunBuilder({builder, builder}, EmbeddedStubs());
+}

@@ -1,0 +1,98 @@
+#include "platform/windows/console.h"
+
+#include "platform/windows/wide_text.h"
+
+namespace windows {
+
+namespace {
+
+// The state of the one console of the process.
+struct ConsoleState {
+  ConsoleUse use = ConsoleUse::kViewer;
+  const wchar_t* title = L"";
+  bool ownConsole = false;  // double-clicked: the lines go to the message box
+  HANDLE breakEvent = nullptr;
+  volatile LONG breaks = 0;
+  // The lines held for the message box, CR LF separated; what does not fit is dropped.
+  static constexpr int kHeldCapacity = 4096;
+  wchar_t held[kHeldCapacity] = {};
+  int heldLength = 0;
+};
+
+ConsoleState console;
+
+BOOL WINAPI OnBreak(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  if (console.use == ConsoleUse::kBuilder) ExitProcess(255);
+  InterlockedIncrement(&console.breaks);
+  SetEvent(console.breakEvent);
+  return TRUE;
+}
+
+void Hold(std::string_view text) {
+  wchar_t wide[1024];
+  const int length =
+      text.empty() ? 0 : MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, 1024);
+  if (console.heldLength + length + 2 >= ConsoleState::kHeldCapacity) return;
+  for (int i = 0; i < length; ++i) console.held[console.heldLength++] = wide[i];
+  console.held[console.heldLength++] = L'\r';
+  console.held[console.heldLength++] = L'\n';
+}
+
+}  // namespace
+
+// A console whose only process is this one was made for it: the program was not started from a
+// shell, and nobody reads that console.
+void StartConsole(ConsoleUse use, const wchar_t* title) {
+  console.use = use;
+  console.title = title;
+  DWORD processes[1];
+  console.ownConsole = GetConsoleProcessList(processes, 1) == 1;
+  if (console.ownConsole) ShowWindow(GetConsoleWindow(), SW_HIDE);
+  console.breakEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  SetConsoleCtrlHandler(OnBreak, TRUE);
+}
+
+void WriteConsoleLine(std::string_view text) {
+  if (console.ownConsole) {
+    Hold(text);
+    return;
+  }
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(out, &mode)) {
+    // A console shows UTF-16 text whatever its code page.
+    wchar_t wide[1024];
+    int length = text.empty() ? 0
+                              : MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, 1022);
+    wide[length++] = L'\r';
+    wide[length++] = L'\n';
+    DWORD written = 0;
+    WriteConsoleW(out, wide, static_cast<DWORD>(length), &written, nullptr);
+    return;
+  }
+  // A pipe or a file gets the UTF-8 bytes.
+  DWORD written = 0;
+  WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  WriteFile(out, "\r\n", 2, &written, nullptr);
+}
+
+bool TakeBreak() {
+  if (console.breaks == 0) return false;
+  InterlockedDecrement(&console.breaks);
+  return true;
+}
+
+HANDLE BreakEvent() { return console.breakEvent; }
+
+void EndConsoleProgram(std::uint8_t exitCode) {
+  const bool show = console.use == ConsoleUse::kBuilder || exitCode != 0;
+  if (console.ownConsole && show && console.heldLength > 0) {
+    console.held[console.heldLength] = L'\0';
+    const UINT icon = exitCode != 0 ? MB_ICONERROR : MB_ICONINFORMATION;
+    MessageBoxW(nullptr, console.held, console.title, MB_OK | icon | MB_SETFOREGROUND);
+  }
+  ExitProcess(exitCode);
+}
+
+}  // namespace windows

@@ -1,0 +1,201 @@
+#include "platform/windows/gdi_window.h"
+
+#include "machine/host_backend.h"
+#include "machine/host/screen_converter.h"
+#include "machine/host/screen_fit.h"
+#include "platform/windows/windows_keys.h"
+
+namespace windows {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"ANIVU";
+constexpr DWORD kFullScreenStyle = WS_POPUP;
+constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
+
+// Alt+Enter: the Return key with Alt held (context bit 29), not repeated (bit 30).
+bool IsAltEnter(UINT message, WPARAM wParam, LPARAM lParam) {
+  return message == WM_SYSKEYDOWN && wParam == VK_RETURN && (lParam & (1 << 29)) != 0 && (lParam & (1 << 30)) == 0;
+}
+
+void FillBlack(HDC dc, int left, int top, int right, int bottom) {
+  if (right <= left || bottom <= top) return;
+  const RECT area{left, top, right, bottom};
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+}  // namespace
+
+GdiWindow::~GdiWindow() {
+  Close();
+  machine::host::Release(pixels_);
+}
+
+void GdiWindow::Close() {
+  if (window_ == nullptr) return;
+  DestroyWindow(window_);
+  window_ = nullptr;
+  width_ = height_ = 0;
+}
+
+bool GdiWindow::Open() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = Procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  windowClass.lpszClassName = kClassName;
+  RegisterClassW(&windowClass);  // fails harmlessly when a window before this one registered it
+  const RECT area = Area();
+  window_ = CreateWindowExW(0, kClassName, L"ANIVU", kFullScreenStyle, area.left, area.top, area.right - area.left,
+                            area.bottom - area.top, nullptr, nullptr, instance, this);
+  if (window_ == nullptr) return false;
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+  Present();
+  return true;
+}
+
+RECT GdiWindow::Area() const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  const HMONITOR on = window_ != nullptr ? MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY)
+                                         : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  if (!GetMonitorInfoW(on, &monitor)) monitor.rcMonitor = RECT{0, 0, 1024, 768};
+  const RECT screen = monitor.rcMonitor;
+  if (fullScreen_) return screen;
+  // A client area of three quarters of the monitor's height at 4:3, in its middle.
+  const int height = (screen.bottom - screen.top) * 3 / 4;
+  const int width = height * 4 / 3;
+  RECT area{0, 0, width, height};
+  AdjustWindowRect(&area, kWindowedStyle, FALSE);
+  const int outerWidth = area.right - area.left;
+  const int outerHeight = area.bottom - area.top;
+  const int left = screen.left + (screen.right - screen.left - outerWidth) / 2;
+  const int top = screen.top + (screen.bottom - screen.top - outerHeight) / 2;
+  return RECT{left, top, left + outerWidth, top + outerHeight};
+}
+
+void GdiWindow::Place() {
+  SetWindowLongPtrW(window_, GWL_STYLE, fullScreen_ ? kFullScreenStyle : kWindowedStyle);
+  const RECT area = Area();
+  SetWindowPos(window_, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+               SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+bool GdiWindow::Reserve(std::uint32_t pixels) {
+  if (pixels <= capacity_) return true;
+  machine::host::Release(pixels_);
+  pixels_ = static_cast<std::uint32_t*>(machine::host::AllocateZeroed(pixels * sizeof(std::uint32_t)));
+  capacity_ = pixels_ != nullptr ? pixels : 0;
+  return pixels_ != nullptr;
+}
+
+void GdiWindow::Present() {
+  const machine::ScreenConverter screen(card_);
+  if (!Reserve(std::uint32_t{screen.Width()} * screen.Height())) return;
+  width_ = screen.Width();
+  height_ = screen.Height();
+  for (std::uint16_t y = 0; y < screen.Height(); ++y) screen.ConvertRow(y, pixels_ + std::uint32_t{y} * width_);
+  const HDC dc = GetDC(window_);
+  Draw(dc);
+  ReleaseDC(window_, dc);
+}
+
+void GdiWindow::Draw(HDC dc) {
+  RECT client;
+  GetClientRect(window_, &client);
+  const machine::FitRect fit = machine::FitFourByThree(client.right, client.bottom);
+  FillBlack(dc, 0, 0, client.right, fit.y);
+  FillBlack(dc, 0, fit.y + fit.height, client.right, client.bottom);
+  FillBlack(dc, 0, fit.y, fit.x, fit.y + fit.height);
+  FillBlack(dc, fit.x + fit.width, fit.y, client.right, fit.y + fit.height);
+  if (width_ == 0 || height_ == 0) {
+    FillBlack(dc, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height);
+    return;
+  }
+  // 0x00RRGGBB words are the 32-bit DIB's blue, green, red, unused bytes; rows top-down.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width_;
+  info.bmiHeader.biHeight = -height_;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, fit.x, fit.y, fit.width, fit.height, 0, 0, width_, height_, pixels_, &info, DIB_RGB_COLORS,
+                SRCCOPY);
+}
+
+void GdiWindow::Pump(machine::PcKeys& keys) {
+  keys_ = &keys;
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  keys_ = nullptr;
+}
+
+void GdiWindow::Wait(std::int32_t milliseconds, HANDLE wake, machine::PcKeys& keys) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 1 ? 1 : milliseconds);
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    const DWORD woke = MsgWaitForMultipleObjects(1, &wake, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    Pump(keys);
+    if (woke == WAIT_OBJECT_0) break;
+  }
+}
+
+LRESULT CALLBACK GdiWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<GdiWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<GdiWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+// Windows adaptation: closing the window is the user's way to stop, so it acts as Esc.
+// Alt+Enter belongs to the window (full screen or not) and is not passed on.
+LRESULT GdiWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsAltEnter(message, wParam, lParam)) {
+    fullScreen_ = !fullScreen_;
+    Place();
+    return 0;
+  }
+  // Keys outside a Pump (while a window call dispatches messages itself) are dropped.
+  machine::PcKeys dropped;
+  if (TranslateKeyMessage(message, wParam, keys_ != nullptr ? *keys_ : dropped)) return 0;
+  switch (message) {
+    case WM_CLOSE:
+      if (keys_ != nullptr) keys_->Key(machine::kEscKey);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      const HDC dc = BeginPaint(window_, &paint);
+      Draw(dc);
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // Draw covers every pixel
+    case WM_SETCURSOR:
+      if (fullScreen_ && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(nullptr);
+        return TRUE;
+      }
+      break;
+    case WM_SYSCHAR:
+      if (wParam == '\r') return 0;  // the character of Alt+Enter, which would beep
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace windows

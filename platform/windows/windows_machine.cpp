@@ -1,0 +1,103 @@
+#include "platform/windows/windows_machine.h"
+
+#include <windows.h>
+
+#include "platform/windows/console.h"
+#include "platform/windows/wide_text.h"
+
+namespace machine {
+
+namespace {
+
+// A card that plays for hours keeps no log of its calls.
+CardConfig HostCard() {
+  CardConfig card = CardConfig::HostDefault();
+  card.logCalls = false;
+  return card;
+}
+
+}  // namespace
+
+WindowsMachine::WindowsMachine(windows::Parameters params) : EmulatedMachine(HostCard()), window_(Card()) {
+  SetParamList(params.list, params.count);
+}
+
+bool WindowsMachine::GetEnv(std::string_view name, FixedString& value) {
+  const windows::WideName key(name);
+  if (!key.Fits()) return false;
+  wchar_t text[FixedString::kCapacity + 1];
+  const DWORD length = GetEnvironmentVariableW(key.c_str(), text, FixedString::kCapacity + 1);
+  if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return false;
+  // A longer value is cut to what a string holds, as its text would be.
+  value = length <= FixedString::kCapacity ? windows::FromWide(text, static_cast<int>(length))
+                                           : windows::FromWide(text, FixedString::kCapacity);
+  return true;
+}
+
+FixedString WindowsMachine::OwnFileName() { return windows::OwnExecutable(); }
+
+void WindowsMachine::WriteLine(std::string_view text) { windows::WriteConsoleLine(text); }
+
+TimeOfDay WindowsMachine::GetTime() { return windows::LocalTime(); }
+
+void WindowsMachine::Idle(std::int32_t milliseconds) {
+  PcKeys keys;
+  if (window_.IsOpen()) {
+    window_.Wait(milliseconds, windows::BreakEvent(), keys);
+  } else {
+    WaitForSingleObject(windows::BreakEvent(), static_cast<DWORD>(milliseconds < 1 ? 1 : milliseconds));
+  }
+  Deliver(keys);
+}
+
+void WindowsMachine::Present() {
+  if (window_.IsOpen()) window_.Present();
+}
+
+void WindowsMachine::TextMode() {
+  EmulatedMachine::TextMode();
+  FollowCard();
+}
+
+void WindowsMachine::VideoBios(VideoRegs& regs, std::uint8_t* buffer) {
+  EmulatedMachine::VideoBios(regs, buffer);
+  FollowCard();
+}
+
+// Windows adaptation: a DOS machine always has a screen; here the window opens at the first
+// graphics mode and closes in text mode, giving the console back.
+void WindowsMachine::FollowCard() {
+  if (Card().Kind() == ScreenKind::Text) {
+    window_.Close();
+    return;
+  }
+  if (window_.IsOpen()) return;
+  if (!window_.Open()) {
+    WriteLine("Error: no window can be opened to show the animation in.");
+    Halt(1);
+  }
+}
+
+void WindowsMachine::PumpKeys() {
+  PcKeys keys;
+  if (window_.IsOpen()) window_.Pump(keys);
+  Deliver(keys);
+}
+
+void WindowsMachine::Deliver(const PcKeys& keys) {
+  PushKeys(keys.Bytes());
+  if (keys.ctrlBreak || windows::TakeBreak()) PushCtrlBreak();
+}
+
+bool WindowsMachine::WaitForKey() {
+  Idle(10);
+  return true;
+}
+
+void WindowsMachine::EndProcess(std::uint8_t exitCode) {
+  window_.Close();
+  Files().CloseAll();
+  windows::EndConsoleProgram(exitCode);
+}
+
+}  // namespace machine
