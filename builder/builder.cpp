@@ -13,23 +13,31 @@ namespace {
 
 constexpr std::uint32_t kCopyBufferSize = 65534;
 
-constexpr std::string_view kBanner[] = {
-    "ANIPAK (Varnok's Self-Viewing Flic Builder)  Rel 1.0  (03/29/94)",
-    "Linux build, an ANIPAK project release.",
-    "",
-};
-
 constexpr std::string_view kSyntax[] = {
     "Syntax: ANIPAK flic-filename [exec-filename]",
     "",
     "If you don't specify an exec-filename, one will be selected for you.",
     "",
-    "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
 };
 
 template <std::size_t N>
 void WriteLines(machine::Services& machine, const std::string_view (&lines)[N]) {
   for (std::string_view line : lines) machine.WriteLine(line);
+}
+
+// The banner's second line and the syntax text's naming note name the host.
+void WriteBanner(machine::BuilderMachine& builder) {
+  machine::Services& machine = builder.services;
+  machine.WriteLine("ANIPAK (Varnok's Self-Viewing Flic Builder)  Rel 1.0  (03/29/94)");
+  (ConsoleLine() << builder.files.HostName() << " build, an ANIPAK project release.").WriteTo(machine);
+  machine.WriteLine("");
+}
+
+void WriteSyntax(machine::BuilderMachine& builder) {
+  WriteLines(builder.services, kSyntax);
+  (ConsoleLine() << "On " << builder.files.HostName()
+                 << " the name part after the last / or \\ is upper-cased and given the extension .EXE.")
+      .WriteTo(builder.services);
 }
 
 // A parameter of 255 characters may have been cut by the 255-character strings of the core; it is refused
@@ -86,7 +94,7 @@ bool CreateFromParameters(machine::BuilderMachine& builder, const BuilderRequest
 
 void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> targets) {
   machine::Services& machine = builder.services;
-  WriteLines(machine, kBanner);
+  WriteBanner(builder);
   auto* copyBuffer = static_cast<std::uint8_t*>(machine::AllocateOrFail(machine, kCopyBufferSize));
   bool created = true;
   const BuilderRequest request = ReadRequest(machine, targets);
@@ -96,7 +104,7 @@ void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> tar
         .WriteTo(machine);
     created = false;
   } else if (machine.ParamCount() < request.first) {
-    WriteLines(machine, kSyntax);
+    WriteSyntax(builder);
     if (targets.size() > 1) machine.WriteLine(TargetsLine(targets));
   } else {
     created = CreateFromParameters(builder, request, copyBuffer);

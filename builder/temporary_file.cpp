@@ -21,8 +21,7 @@ std::uint32_t HundredthsSinceMidnight(machine::Services& machine) {
 }  // namespace
 
 TemporaryFile CreateTemporaryFile(machine::BuilderMachine& builder, const FixedString& outputName) {
-  // Only "/" separates directories on the host's file system.
-  const std::uint16_t directory = DirectoryPartLength(outputName, false);
+  const std::uint16_t directory = DirectoryPartLength(outputName, builder.files.BackslashSeparates());
   if (directory + kNameLength >= FixedString::kCapacity) return {};
   const std::uint32_t start = HundredthsSinceMidnight(builder.services);
   for (std::uint32_t attempt = 0; attempt < kAttempts; ++attempt) {

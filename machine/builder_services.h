@@ -20,6 +20,12 @@ class BuilderFiles {
   // True when both names lead to one existing file.
   virtual bool SameFile(std::string_view a, std::string_view b) = 0;
   virtual bool IsDirectory(std::string_view name) = 0;
+  // The host's rules, as the faces on Linux (the Linux builder, the headless face) keep them.
+  // Its name, as the builder's banner and syntax text give it.
+  virtual std::string_view HostName() { return "Linux"; }
+  // Whether a backslash separates directories in the host's file names ("/" always does): on
+  // Windows, not on Linux, where it is a character of a name.
+  virtual bool BackslashSeparates() { return false; }
 };
 
 // What the builder runs on: the services and the builder's files of one face.

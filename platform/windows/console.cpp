@@ -13,13 +13,13 @@ struct ConsoleState {
   bool ownConsole = false;  // double-clicked: the lines go to the message box
   HANDLE breakEvent = nullptr;
   volatile LONG breaks = 0;
-  // The lines held for the message box, CR LF separated; what does not fit is dropped.
-  static constexpr int kHeldCapacity = 4096;
-  wchar_t held[kHeldCapacity] = {};
   int heldLength = 0;
 };
 
 ConsoleState console;
+// The lines held for the message box, CR LF separated; what does not fit is dropped.
+constexpr int kHeldCapacity = 4096;
+wchar_t held[kHeldCapacity];
 
 BOOL WINAPI OnBreak(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
@@ -32,11 +32,12 @@ BOOL WINAPI OnBreak(DWORD event) {
 void Hold(std::string_view text) {
   wchar_t wide[1024];
   const int length =
-      text.empty() ? 0 : MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, 1024);
-  if (console.heldLength + length + 2 >= ConsoleState::kHeldCapacity) return;
-  for (int i = 0; i < length; ++i) console.held[console.heldLength++] = wide[i];
-  console.held[console.heldLength++] = L'\r';
-  console.held[console.heldLength++] = L'\n';
+      text.empty() ? 0
+                   : MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, 1024);
+  if (console.heldLength + length + 2 >= kHeldCapacity) return;
+  for (int i = 0; i < length; ++i) held[console.heldLength++] = wide[i];
+  held[console.heldLength++] = L'\r';
+  held[console.heldLength++] = L'\n';
 }
 
 }  // namespace
@@ -64,7 +65,8 @@ void WriteConsoleLine(std::string_view text) {
     // A console shows UTF-16 text whatever its code page.
     wchar_t wide[1024];
     int length = text.empty() ? 0
-                              : MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, 1022);
+                              : MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                    wide, 1022);
     wide[length++] = L'\r';
     wide[length++] = L'\n';
     DWORD written = 0;
@@ -88,9 +90,9 @@ HANDLE BreakEvent() { return console.breakEvent; }
 void EndConsoleProgram(std::uint8_t exitCode) {
   const bool show = console.use == ConsoleUse::kBuilder || exitCode != 0;
   if (console.ownConsole && show && console.heldLength > 0) {
-    console.held[console.heldLength] = L'\0';
+    held[console.heldLength] = L'\0';
     const UINT icon = exitCode != 0 ? MB_ICONERROR : MB_ICONINFORMATION;
-    MessageBoxW(nullptr, console.held, console.title, MB_OK | icon | MB_SETFOREGROUND);
+    MessageBoxW(nullptr, held, console.title, MB_OK | icon | MB_SETFOREGROUND);
   }
   ExitProcess(exitCode);
 }

@@ -1,8 +1,8 @@
 #include "platform/windows/gdi_window.h"
 
 #include "machine/host_backend.h"
-#include "machine/host/screen_converter.h"
-#include "machine/host/screen_fit.h"
+#include "machine/screen/screen_converter.h"
+#include "machine/screen/screen_fit.h"
 #include "platform/windows/windows_keys.h"
 
 namespace windows {
@@ -15,7 +15,8 @@ constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 
 // Alt+Enter: the Return key with Alt held (context bit 29), not repeated (bit 30).
 bool IsAltEnter(UINT message, WPARAM wParam, LPARAM lParam) {
-  return message == WM_SYSKEYDOWN && wParam == VK_RETURN && (lParam & (1 << 29)) != 0 && (lParam & (1 << 30)) == 0;
+  return message == WM_SYSKEYDOWN && wParam == VK_RETURN && (lParam & (1 << 29)) != 0 &&
+         (lParam & (1 << 30)) == 0;
 }
 
 void FillBlack(HDC dc, int left, int top, int right, int bottom) {
@@ -48,8 +49,8 @@ bool GdiWindow::Open() {
   windowClass.lpszClassName = kClassName;
   RegisterClassW(&windowClass);  // fails harmlessly when a window before this one registered it
   const RECT area = Area();
-  window_ = CreateWindowExW(0, kClassName, L"ANIVU", kFullScreenStyle, area.left, area.top, area.right - area.left,
-                            area.bottom - area.top, nullptr, nullptr, instance, this);
+  window_ = CreateWindowExW(0, kClassName, L"ANIVU", kFullScreenStyle, area.left, area.top,
+                            area.right - area.left, area.bottom - area.top, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return false;
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
@@ -98,7 +99,8 @@ void GdiWindow::Present() {
   if (!Reserve(std::uint32_t{screen.Width()} * screen.Height())) return;
   width_ = screen.Width();
   height_ = screen.Height();
-  for (std::uint16_t y = 0; y < screen.Height(); ++y) screen.ConvertRow(y, pixels_ + std::uint32_t{y} * width_);
+  for (std::uint16_t y = 0; y < screen.Height(); ++y)
+    screen.ConvertRow(y, pixels_ + std::uint32_t{y} * width_);
   const HDC dc = GetDC(window_);
   Draw(dc);
   ReleaseDC(window_, dc);
@@ -125,8 +127,8 @@ void GdiWindow::Draw(HDC dc) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, fit.x, fit.y, fit.width, fit.height, 0, 0, width_, height_, pixels_, &info, DIB_RGB_COLORS,
-                SRCCOPY);
+  StretchDIBits(dc, fit.x, fit.y, fit.width, fit.height, 0, 0, width_, height_, pixels_, &info,
+                DIB_RGB_COLORS, SRCCOPY);
 }
 
 void GdiWindow::Pump(machine::PcKeys& keys) {

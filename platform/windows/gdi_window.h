@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "machine/host/pc_keys.h"
+#include "machine/screen/pc_keys.h"
 #include "machine/video/video_card.h"
 
 namespace windows {

@@ -25,7 +25,8 @@ OpenedFile OpenName(std::string_view name, DWORD access, DWORD disposition) {
   const windows::WideName path(name);
   if (!path.Fits()) return {Failure(ERROR_FILENAME_EXCED_RANGE), false};
   // A directory does not open without FILE_FLAG_BACKUP_SEMANTICS: it is no DOS file.
-  const HANDLE handle = CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {LastFailure(), false};
   return {AsFile(handle), GetFileType(handle) == FILE_TYPE_DISK};
 }
@@ -42,7 +43,8 @@ std::int64_t Moved(File file, std::int64_t distance, DWORD method) {
 bool Identify(std::string_view name, BY_HANDLE_FILE_INFORMATION& info) {
   const windows::WideName path(name);
   if (!path.Fits()) return false;
-  const HANDLE handle = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle =
+      CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(handle, &info) != 0;
   CloseHandle(handle);

@@ -39,6 +39,14 @@ int memcmp(const void* a, const void* b, std::size_t count) {
   return 0;
 }
 
+void* memchr(const void* block, int value, std::size_t count) {
+  const auto* p = static_cast<const unsigned char*>(block);
+  for (; count > 0; --count, ++p) {
+    if (*p == static_cast<unsigned char>(value)) return const_cast<unsigned char*>(p);
+  }
+  return nullptr;
+}
+
 std::size_t strlen(const char* text) {
   std::size_t length = 0;
   while (text[length] != '\0') ++length;

@@ -26,6 +26,8 @@ class WindowsBuilder : public DosServices<Services>, public BuilderFiles {
   bool Erase(std::string_view name) override;
   bool SameFile(std::string_view a, std::string_view b) override;
   bool IsDirectory(std::string_view name) override;
+  std::string_view HostName() override { return "Windows"; }
+  bool BackslashSeparates() override { return true; }
 
  protected:
   FixedString ProgramName() override;

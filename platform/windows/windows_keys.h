@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "machine/host/pc_keys.h"
+#include "machine/screen/pc_keys.h"
 
 namespace windows {
 

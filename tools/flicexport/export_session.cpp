@@ -43,8 +43,10 @@ void Centre(machine::Machine& m, bool vesa, const std::vector<std::uint8_t>& fli
   frame.offsetY = ctx.display.OffsetY;
 }
 
+// TMPDIR on Linux, TEMP on Windows.
 std::string TempPath() {
   const char* dir = std::getenv("TMPDIR");
+  if (dir == nullptr || *dir == '\0') dir = std::getenv("TEMP");
   return std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/flicexport-XXXXXX";
 }
 

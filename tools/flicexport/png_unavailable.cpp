@@ -4,7 +4,8 @@
 
 namespace flicexport {
 
-bool WritePng(const std::string&, std::uint32_t, std::uint32_t, const std::vector<std::uint8_t>&, std::string& error) {
+bool WritePng(const std::string&, std::uint32_t, std::uint32_t, const std::vector<std::uint8_t>&,
+              std::string& error) {
   error = "this build writes no PNG files; use --raw or --native";
   return false;
 }
