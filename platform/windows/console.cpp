@@ -9,7 +9,7 @@ namespace {
 // The state of the one console of the process.
 struct ConsoleState {
   ConsoleUse use = ConsoleUse::kViewer;
-  const wchar_t* title = L"";
+  const wchar_t* title = nullptr;
   bool ownConsole = false;  // double-clicked: the lines go to the message box
   HANDLE breakEvent = nullptr;
   volatile LONG breaks = 0;
@@ -29,15 +29,9 @@ BOOL WINAPI OnBreak(DWORD event) {
   return TRUE;
 }
 
-void Hold(std::string_view text) {
-  wchar_t wide[1024];
-  const int length =
-      text.empty() ? 0
-                   : MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, 1024);
-  if (console.heldLength + length + 2 >= kHeldCapacity) return;
-  for (int i = 0; i < length; ++i) held[console.heldLength++] = wide[i];
-  held[console.heldLength++] = L'\r';
-  held[console.heldLength++] = L'\n';
+void Hold(const wchar_t* line, int length) {
+  if (console.heldLength + length >= kHeldCapacity) return;
+  for (int i = 0; i < length; ++i) held[console.heldLength++] = line[i];
 }
 
 }  // namespace
@@ -54,27 +48,23 @@ void StartConsole(ConsoleUse use, const wchar_t* title) {
   SetConsoleCtrlHandler(OnBreak, TRUE);
 }
 
+// A console shows UTF-16 text whatever its code page; a pipe or a file gets the UTF-8 bytes.
 void WriteConsoleLine(std::string_view text) {
-  if (console.ownConsole) {
-    Hold(text);
-    return;
-  }
+  constexpr int kLineCapacity = 1024;  // a line of the builder may name a long file
+  wchar_t line[kLineCapacity + 2];
+  int length = text.empty() ? 0
+                            : MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                  line, kLineCapacity);
+  line[length++] = L'\r';
+  line[length++] = L'\n';
+  if (console.ownConsole) return Hold(line, length);
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
+  DWORD written = 0;
   if (GetConsoleMode(out, &mode)) {
-    // A console shows UTF-16 text whatever its code page.
-    wchar_t wide[1024];
-    int length = text.empty() ? 0
-                              : MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                    wide, 1022);
-    wide[length++] = L'\r';
-    wide[length++] = L'\n';
-    DWORD written = 0;
-    WriteConsoleW(out, wide, static_cast<DWORD>(length), &written, nullptr);
+    WriteConsoleW(out, line, static_cast<DWORD>(length), &written, nullptr);
     return;
   }
-  // A pipe or a file gets the UTF-8 bytes.
-  DWORD written = 0;
   WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
   WriteFile(out, "\r\n", 2, &written, nullptr);
 }

@@ -27,11 +27,6 @@ void FillBlack(HDC dc, int left, int top, int right, int bottom) {
 
 }  // namespace
 
-GdiWindow::~GdiWindow() {
-  Close();
-  machine::host::Release(pixels_);
-}
-
 void GdiWindow::Close() {
   if (window_ == nullptr) return;
   DestroyWindow(window_);
@@ -45,14 +40,13 @@ bool GdiWindow::Open() {
   windowClass.lpfnWndProc = Procedure;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   windowClass.lpszClassName = kClassName;
   RegisterClassW(&windowClass);  // fails harmlessly when a window before this one registered it
-  const RECT area = Area();
-  window_ = CreateWindowExW(0, kClassName, L"ANIVU", kFullScreenStyle, area.left, area.top,
-                            area.right - area.left, area.bottom - area.top, nullptr, nullptr, instance, this);
+  // Made hidden, then placed on the monitor it is on and shown.
+  window_ = CreateWindowExW(0, kClassName, L"ANIVU", kFullScreenStyle, 0, 0, 640, 480, nullptr, nullptr,
+                            instance, this);
   if (window_ == nullptr) return false;
-  ShowWindow(window_, SW_SHOW);
+  Place();
   SetForegroundWindow(window_);
   Present();
   return true;
@@ -61,9 +55,8 @@ bool GdiWindow::Open() {
 RECT GdiWindow::Area() const {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  const HMONITOR on = window_ != nullptr ? MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY)
-                                         : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  if (!GetMonitorInfoW(on, &monitor)) monitor.rcMonitor = RECT{0, 0, 1024, 768};
+  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor))
+    monitor.rcMonitor = RECT{0, 0, 1024, 768};
   const RECT screen = monitor.rcMonitor;
   if (fullScreen_) return screen;
   // A client area of three quarters of the monitor's height at 4:3, in its middle.
@@ -110,10 +103,10 @@ void GdiWindow::Draw(HDC dc) {
   RECT client;
   GetClientRect(window_, &client);
   const machine::FitRect fit = machine::FitFourByThree(client.right, client.bottom);
-  FillBlack(dc, 0, 0, client.right, fit.y);
-  FillBlack(dc, 0, fit.y + fit.height, client.right, client.bottom);
-  FillBlack(dc, 0, fit.y, fit.x, fit.y + fit.height);
-  FillBlack(dc, fit.x + fit.width, fit.y, client.right, fit.y + fit.height);
+  // The picture is centred: the bars are left and right of it, or above and below.
+  FillBlack(dc, 0, 0, fit.x > 0 ? fit.x : client.right, fit.x > 0 ? client.bottom : fit.y);
+  FillBlack(dc, fit.x > 0 ? fit.x + fit.width : 0, fit.x > 0 ? 0 : fit.y + fit.height, client.right,
+            client.bottom);
   if (width_ == 0 || height_ == 0) {
     FillBlack(dc, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height);
     return;

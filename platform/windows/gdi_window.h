@@ -15,8 +15,8 @@ namespace windows {
 
 class GdiWindow {
  public:
+  // The window lives as long as the process: its pixel memory goes with the process.
   explicit GdiWindow(const machine::VideoCard& card) : card_(card) {}
-  ~GdiWindow();
   GdiWindow(const GdiWindow&) = delete;
   GdiWindow& operator=(const GdiWindow&) = delete;
 

@@ -4,22 +4,21 @@
 
 #include <windows.h>
 
+#include "platform/windows/host_calls.h"
 #include "platform/windows/wide_text.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace machine::host {
 
-namespace {
+using windows::Failure;
+using windows::kShareAll;
+using windows::LastFailure;
 
-std::int64_t Failure(DWORD error) { return -static_cast<std::int64_t>(error); }
-std::int64_t LastFailure() { return Failure(GetLastError()); }
+namespace {
 
 HANDLE AsHandle(File file) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(file)); }
 File AsFile(HANDLE handle) { return static_cast<File>(reinterpret_cast<std::intptr_t>(handle)); }
-
-// Other programs may read, write, rename or delete a file while it is open here, as on POSIX.
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 OpenedFile OpenName(std::string_view name, DWORD access, DWORD disposition) {
   const windows::WideName path(name);
@@ -37,18 +36,6 @@ std::int64_t Moved(File file, std::int64_t distance, DWORD method) {
   LARGE_INTEGER reached;
   if (!SetFilePointerEx(AsHandle(file), to, &reached, method)) return LastFailure();
   return reached.QuadPart;
-}
-
-// The file's volume and index, which name it whatever path leads to it.
-bool Identify(std::string_view name, BY_HANDLE_FILE_INFORMATION& info) {
-  const windows::WideName path(name);
-  if (!path.Fits()) return false;
-  const HANDLE handle =
-      CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const bool known = GetFileInformationByHandle(handle, &info) != 0;
-  CloseHandle(handle);
-  return known;
 }
 
 }  // namespace
@@ -100,35 +87,6 @@ std::int64_t Size(File file) {
 }
 
 std::int64_t Close(File file) { return CloseHandle(AsHandle(file)) ? 0 : LastFailure(); }
-
-// Replaces an existing target, as rename(2) does.
-std::int64_t Rename(std::string_view from, std::string_view to) {
-  const windows::WideName source(from);
-  const windows::WideName target(to);
-  if (!source.Fits() || !target.Fits()) return Failure(ERROR_FILENAME_EXCED_RANGE);
-  return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : LastFailure();
-}
-
-std::int64_t Erase(std::string_view name) {
-  const windows::WideName path(name);
-  if (!path.Fits()) return Failure(ERROR_FILENAME_EXCED_RANGE);
-  return DeleteFileW(path.c_str()) ? 0 : LastFailure();
-}
-
-bool SameFile(std::string_view a, std::string_view b) {
-  BY_HANDLE_FILE_INFORMATION first;
-  BY_HANDLE_FILE_INFORMATION second;
-  if (!Identify(a, first) || !Identify(b, second)) return false;
-  return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
-}
-
-bool IsDirectory(std::string_view name) {
-  const windows::WideName path(name);
-  if (!path.Fits()) return false;
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
 
 // The system's text without its line end and final full stop, as the messages quote it.
 FixedString ErrorText(std::int64_t errorNumber) {

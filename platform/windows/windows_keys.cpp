@@ -6,36 +6,27 @@ namespace {
 
 bool Held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
+// The keys without a character and their scan codes.
+struct ExtendedKey {
+  std::uint8_t virtualKey;
+  std::uint8_t scan;
+};
+constexpr ExtendedKey kExtendedKeys[] = {
+    {VK_UP, machine::scan::kUp},         {VK_DOWN, machine::scan::kDown},
+    {VK_LEFT, machine::scan::kLeft},     {VK_RIGHT, machine::scan::kRight},
+    {VK_HOME, machine::scan::kHome},     {VK_END, machine::scan::kEnd},
+    {VK_PRIOR, machine::scan::kPageUp},  {VK_NEXT, machine::scan::kPageDown},
+    {VK_INSERT, machine::scan::kInsert}, {VK_DELETE, machine::scan::kDelete},
+};
+
 // The scan code of a key that has no character, or 0.
 std::uint8_t ExtendedScan(WPARAM key) {
-  using namespace machine::scan;
   if (key >= VK_F1 && key <= VK_F12) return machine::FunctionKeyScan(static_cast<int>(key - VK_F1) + 1);
-  switch (key) {
-    case VK_UP:
-      return kUp;
-    case VK_DOWN:
-      return kDown;
-    case VK_LEFT:
-      return kLeft;
-    case VK_RIGHT:
-      return kRight;
-    case VK_HOME:
-      return kHome;
-    case VK_END:
-      return kEnd;
-    case VK_PRIOR:
-      return kPageUp;
-    case VK_NEXT:
-      return kPageDown;
-    case VK_INSERT:
-      return kInsert;
-    case VK_DELETE:
-      return kDelete;
-    case VK_TAB:
-      return Held(VK_SHIFT) ? kShiftTab : 0;
-    default:
-      return 0;
+  if (key == VK_TAB) return Held(VK_SHIFT) ? machine::scan::kShiftTab : 0;
+  for (const ExtendedKey& extended : kExtendedKeys) {
+    if (extended.virtualKey == key) return extended.scan;
   }
+  return 0;
 }
 
 }  // namespace
