@@ -150,10 +150,12 @@ flicwriter::Bytes MovingAnimation(std::uint16_t width, std::uint16_t height, int
   return flicwriter::Serialize(flic);
 }
 
-SelfViewingProgram::SelfViewingProgram(const flicwriter::Bytes& flic) {
+SelfViewingProgram::SelfViewingProgram(const flicwriter::Bytes& flic, const std::string& viewer,
+                                       const std::string& suffix) {
   static int serial = 0;
-  path_ = testing::TempDir() + "/screen_anim_" + std::to_string(::getpid()) + "_" + std::to_string(++serial);
-  flicwriter::WriteFile(path_, flicwriter::SelfViewing(flicwriter::ReadFile(ANIPAK_BIN_DIR "/anivu"), flic));
+  path_ = testing::TempDir() + "/screen_anim_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) +
+          suffix;
+  flicwriter::WriteFile(path_, flicwriter::SelfViewing(flicwriter::ReadFile(viewer), flic));
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
 }
 

@@ -28,10 +28,13 @@ int FrameShowing(std::uint32_t rgb);
 // `frames` different 8-bit frames of `width` x `height`, each a full run-length picture.
 flicwriter::Bytes MovingAnimation(std::uint16_t width, std::uint16_t height, int frames, std::uint32_t speed);
 
-// The viewer with an animation behind it, in a file of its own, removed afterwards.
+// The viewer with an animation behind it, in a file of its own, removed afterwards: the Linux
+// viewer, or the one at `viewer` in a file whose name ends in `suffix` (".exe").
 class SelfViewingProgram {
  public:
-  explicit SelfViewingProgram(const flicwriter::Bytes& flic);
+  explicit SelfViewingProgram(const flicwriter::Bytes& flic,
+                              const std::string& viewer = ANIPAK_BIN_DIR "/anivu",
+                              const std::string& suffix = "");
   ~SelfViewingProgram();
   SelfViewingProgram(const SelfViewingProgram&) = delete;
   SelfViewingProgram& operator=(const SelfViewingProgram&) = delete;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace screen_test {
@@ -30,6 +31,8 @@ class VirtualDisplay {
  public:
   // Starts Xvfb with one screen of `width` x `height` at 24 bits; Name() is empty on failure.
   VirtualDisplay(int width, int height);
+  // A display already running under `name` (":5"), left running afterwards.
+  explicit VirtualDisplay(std::string name) : name_(std::move(name)) {}
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -39,6 +39,9 @@ start)
   timeout 120 wineboot -i >/dev/null 2>&1 </dev/null || unavailable "wineboot could not make a prefix"
   timeout 60 wine cmd /c exit 7 >/dev/null 2>&1 </dev/null
   [ $? -eq 7 ] || unavailable "wine cannot run a program"
+  # The virtual display has no window manager: Wine would wait two seconds for one to take back
+  # every window that closes. Unmanaged windows close at once.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
   printf 'display=%s\nprefix=%s\n' "$DISPLAY" "$WINEPREFIX" >"$state"
   echo "Wine session on display $DISPLAY, prefix $WINEPREFIX"
   ;;

@@ -1,0 +1,85 @@
+// The Windows viewer started from a console: its lines (CR LF ended, as Windows programs write
+// them) and exit codes at start-up and for what it cannot show, directly and through cmd.exe.
+#include <gtest/gtest.h>
+
+#include "../screen/animations.h"
+#include "tools/flicwriter/flic_writer.h"
+#include "wine_support.h"
+
+namespace windows_test {
+namespace {
+
+using screen_test::SelfViewingProgram;
+
+// A one-frame black animation of the given size and depth.
+flicwriter::Bytes BlackAnimation(std::uint16_t width, std::uint16_t height, std::uint16_t depth) {
+  flicwriter::Flic flic;
+  flic.magic = 0xAF12;
+  flic.width = width;
+  flic.height = height;
+  flic.depth = depth;
+  flicwriter::Frame first;
+  first.chunks.push_back(flicwriter::Black());
+  flic.records = {first, flicwriter::Frame{}};
+  return flicwriter::Serialize(flic);
+}
+
+class WindowsStartUp : public WineTest {};
+
+TEST_F(WindowsStartUp, BareViewerNamesItsOwnFileAndEndsWithOne) {
+  const screen_test::Outcome end = RunWine({kViewerStub});
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 1);
+  EXPECT_EQ(end.output, "Error: " + WindowsName(kViewerStub) + ": no animation is attached.\r\n");
+}
+
+struct LineCase {
+  const char* name;
+  std::uint16_t width;
+  std::uint16_t height;
+  std::uint16_t depth;
+  std::vector<std::string> parameters;
+  std::string output;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowsStartUpLines : public WineTest, public testing::WithParamInterface<LineCase> {};
+
+TEST_P(WindowsStartUpLines, WritesTheLineAndEndsWithOne) {
+  const LineCase& c = GetParam();
+  const SelfViewingProgram program(BlackAnimation(c.width, c.height, c.depth), kViewerStub, ".exe");
+  std::vector<std::string> arguments{program.Path()};
+  arguments.insert(arguments.end(), c.parameters.begin(), c.parameters.end());
+  const screen_test::Outcome end = RunWine(arguments);
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 1);
+  EXPECT_EQ(end.output, c.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowsStartUpLines,
+    testing::Values(LineCase{"IllegalParameter", 320, 200, 8, {"/X", "/T"}, "Illegal parameter: /X\r\n"},
+                    LineCase{"BadNumber", 320, 200, 8, {"/Zx"}, "Error: Bad parameter, \"/Zx\".\r\n"},
+                    LineCase{"TooLargeFor8Bits", 2000, 100, 8, {}, "Can't start correct graphics mode.\r\n"},
+                    LineCase{"TooLargeFor24Bits", 800, 600, 24, {}, "Can't start 800by600 in 24-bit.\r\n"},
+                    LineCase{"TooLargeFor16Bits", 1024, 768, 16, {}, "Can't set hicolor graphics mode.\r\n"}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// cmd.exe waits for a console program and takes its exit code: the shell reports it with its own
+// exit code, and the program's line comes through in order.
+TEST_F(WindowsStartUp, CmdWaitsAndGivesTheExitCode) {
+  const SelfViewingProgram program(BlackAnimation(320, 200, 8), kViewerStub, ".exe");
+  const std::string name = WindowsName(program.Path());
+  const screen_test::Outcome illegal = RunWine({"cmd", "/c", name, "/X"});
+  ASSERT_TRUE(illegal.finished);
+  EXPECT_EQ(illegal.exitCode, 1);
+  EXPECT_EQ(illegal.output, "Illegal parameter: /X\r\n");
+  const screen_test::Outcome normal = RunWine({"cmd", "/c", name, "/L1", "/S0"});
+  ASSERT_TRUE(normal.finished);
+  EXPECT_EQ(normal.exitCode, 0);
+  EXPECT_EQ(normal.output, "");
+}
+
+}  // namespace
+}  // namespace windows_test

@@ -1,0 +1,237 @@
+// The Windows viewer's window under Wine: the picture at the 4:3 fit between black bars, Esc,
+// closing the window, Ctrl+C, Alt+Enter, and the double-click (a console made for the program
+// alone: hidden, errors in a message box, the timer line dropped).
+#include <gtest/gtest.h>
+
+#include "../screen/animations.h"
+#include "machine/screen/screen_fit.h"
+#include "wine_support.h"
+
+namespace windows_test {
+namespace {
+
+using screen_test::CellColour;
+using screen_test::kCellSize;
+using screen_test::Outcome;
+using screen_test::Screenshot;
+using screen_test::SelfViewingProgram;
+
+// The session's screen (wine_session.sh).
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+class WindowsWindow : public WineTest {
+ protected:
+  void SetUp() override {
+    WineTest::SetUp();
+    if (IsSkipped()) return;
+    const std::string missing = screen_test::MissingTool({"xdotool", "import"});
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not installed (scripts/setup installs it)";
+    display_ = std::make_unique<screen_test::VirtualDisplay>(Session().display);
+  }
+
+  // The screen once `ready` holds for it, or the last one taken within `seconds`.
+  template <typename Ready>
+  Screenshot ShootWhen(Ready ready, double seconds) const {
+    const double end = screen_test::NowSeconds() + seconds;
+    Screenshot shot;
+    do {
+      if (auto taken = display_->Shoot()) shot = *taken;
+      if (ready(shot)) break;
+      screen_test::SleepSeconds(0.05);
+    } while (screen_test::NowSeconds() < end);
+    return shot;
+  }
+
+  std::unique_ptr<screen_test::VirtualDisplay> display_;
+};
+
+struct PictureCase {
+  std::uint16_t width;
+  std::uint16_t height;
+  std::uint16_t depth;
+  std::uint16_t screenBits;  // of the mode the viewer sets for it on the emulated card
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+  *out << c.width << "x" << c.height << "x" << c.depth;
+}
+
+class WindowsPicture : public WindowsWindow, public testing::WithParamInterface<PictureCase> {};
+
+// Every cell's centre shows the cell's colour at its place in the 4:3 rectangle that fills the
+// screen's height; the bars left and right of it stay black.
+TEST_P(WindowsPicture, ShowsThePictureScaledToFourByThreeBetweenBlackBars) {
+  const PictureCase c = GetParam();
+  const SelfViewingProgram program(screen_test::CellPictureAnimation(c.width, c.height, c.depth), kViewerStub,
+                                   ".exe");
+  const auto viewer = StartWine({program.Path()});
+  const auto window = display_->FindWindow(10);
+  ASSERT_TRUE(window) << viewer->Wait(0).output;
+
+  const machine::FitRect fit = machine::FitFourByThree(kScreenWidth, kScreenHeight);
+  ASSERT_EQ(fit.x, 160);
+  const auto cellCentre = [&](int column, int row) {
+    return std::pair{fit.x + (column * kCellSize + kCellSize / 2) * fit.width / c.width,
+                     fit.y + (row * kCellSize + kCellSize / 2) * fit.height / c.height};
+  };
+  const int columns = c.width / kCellSize;
+  const int rows = c.height / kCellSize;
+  const Screenshot shot = ShootWhen(
+      [&](const Screenshot& s) {
+        const auto [x, y] = cellCentre(columns - 1, rows - 1);
+        return s.At(x, y) == CellColour(c.screenBits, columns - 1, rows - 1);
+      },
+      5);
+  int wrong = 0;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const auto [x, y] = cellCentre(column, row);
+      if (shot.At(x, y) == CellColour(c.screenBits, column, row)) continue;
+      if (++wrong <= 3) {
+        ADD_FAILURE() << "cell " << column << "," << row << " at " << x << "," << y << ": 0x" << std::hex
+                      << shot.At(x, y) << " instead of 0x" << CellColour(c.screenBits, column, row);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << columns * rows << " cells";
+  for (int y = 0; y < kScreenHeight; y += 37) {
+    for (int x : {0, fit.x / 2, fit.x - 1, fit.x + fit.width, kScreenWidth - 1}) {
+      EXPECT_EQ(shot.At(x, y), 0u) << "bar pixel " << x << "," << y;
+    }
+  }
+  display_->Type(*window, "Escape");
+  EXPECT_EQ(viewer->Wait(10).exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowsPicture,
+                         testing::Values(PictureCase{320, 200, 8, 8}, PictureCase{640, 480, 16, 15},
+                                         PictureCase{320, 200, 24, 24}),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  "x" + std::to_string(info.param.depth);
+                         });
+
+// A long animation that plays until it is stopped.
+flicwriter::Bytes LongAnimation() { return screen_test::NumberedFramesAnimation(100, 50); }
+
+TEST_F(WindowsWindow, EscEndsWithExitCodeZeroAndTheTimerLine) {
+  const SelfViewingProgram program(LongAnimation(), kViewerStub, ".exe");
+  const auto viewer = StartWine({program.Path(), "/T"});
+  const auto window = display_->FindWindow(10);
+  ASSERT_TRUE(window);
+  display_->Type(*window, "Escape");
+  const Outcome end = viewer->Wait(10);
+  EXPECT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(end.output.rfind("timer=", 0), 0u) << end.output;
+  EXPECT_EQ(end.output.find("\r\n"), end.output.size() - 2) << end.output;
+}
+
+TEST_F(WindowsWindow, ClosingTheWindowEndsThePlaybackLikeEsc) {
+  const SelfViewingProgram program(LongAnimation(), kViewerStub, ".exe");
+  const auto viewer = StartWine({program.Path(), "/T"});
+  const auto window = display_->FindWindow(10);
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(display_->RequestClose(*window));
+  const Outcome end = viewer->Wait(10);
+  EXPECT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(end.output.rfind("timer=", 0), 0u) << end.output;
+}
+
+TEST_F(WindowsWindow, CtrlCInTheWindowEndsWithExitCode255) {
+  const SelfViewingProgram program(LongAnimation(), kViewerStub, ".exe");
+  const auto viewer = StartWine({program.Path(), "/T"});
+  const auto window = display_->FindWindow(10);
+  ASSERT_TRUE(window);
+  display_->Type(*window, "ctrl+c");
+  const Outcome end = viewer->Wait(10);
+  EXPECT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 255);
+  EXPECT_EQ(end.output, "");
+}
+
+// Full screen, Alt+Enter gives a window of three quarters of the screen's height in its middle,
+// with the picture filling it; Alt+Enter again covers the screen.
+TEST_F(WindowsWindow, AltEnterSwitchesBetweenFullScreenAndAWindow) {
+  const SelfViewingProgram program(LongAnimation(), kViewerStub, ".exe");
+  const auto viewer = StartWine({program.Path()});
+  const auto window = display_->FindWindow(10);
+  ASSERT_TRUE(window);
+  const auto full = display_->Geometry(*window);
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->width, kScreenWidth);
+  EXPECT_EQ(full->height, kScreenHeight);
+
+  display_->Type(*window, "alt+Return");
+  std::optional<screen_test::WindowGeometry> windowed;
+  for (int i = 0; i < 100 && (!windowed || windowed->width == kScreenWidth); ++i) {
+    screen_test::SleepSeconds(0.05);
+    windowed = display_->Geometry(*window);
+  }
+  ASSERT_TRUE(windowed);
+  // The client area is 540 x 720; the window's frame (drawn by Wine without a window manager)
+  // adds a little.
+  constexpr int kClientHeight = kScreenHeight * 3 / 4;
+  EXPECT_GE(windowed->height, kClientHeight);
+  EXPECT_LE(windowed->height, kClientHeight + 48);
+  EXPECT_GE(windowed->width, kClientHeight * 4 / 3);
+  EXPECT_LE(windowed->width, kClientHeight * 4 / 3 + 16);
+  EXPECT_NEAR(windowed->x + windowed->width / 2, kScreenWidth / 2, 8);
+  EXPECT_NEAR(windowed->y + windowed->height / 2, kScreenHeight / 2, 24);
+  // The picture fills the client area: a frame's colour in its middle and near its lower
+  // corners, none on the screen outside the window.
+  const int bottom = windowed->y + windowed->height - 12;
+  const Screenshot shot = ShootWhen(
+      [&](const Screenshot& s) { return screen_test::FrameShowing(s.At(windowed->x + 12, bottom)) >= 0; }, 5);
+  EXPECT_GE(screen_test::FrameShowing(shot.At(kScreenWidth / 2, kScreenHeight / 2)), 0);
+  EXPECT_GE(screen_test::FrameShowing(shot.At(windowed->x + 12, bottom)), 0);
+  EXPECT_GE(screen_test::FrameShowing(shot.At(windowed->x + windowed->width - 12, bottom)), 0);
+  EXPECT_LT(screen_test::FrameShowing(shot.At(windowed->x - 8, kScreenHeight / 2)), 0);
+  EXPECT_LT(screen_test::FrameShowing(shot.At(kScreenWidth / 2, windowed->y + windowed->height + 8)), 0);
+
+  display_->Type(*window, "alt+Return");
+  std::optional<screen_test::WindowGeometry> again;
+  for (int i = 0; i < 100 && (!again || again->width != kScreenWidth); ++i) {
+    screen_test::SleepSeconds(0.05);
+    again = display_->Geometry(*window);
+  }
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->width, kScreenWidth);
+  display_->Type(*window, "Escape");
+  EXPECT_EQ(viewer->Wait(10).exitCode, 0);
+}
+
+// `start` gives a console program a console of its own, as a double-click does.
+std::vector<std::string> DoubleClick(const std::string& program, std::vector<std::string> parameters) {
+  std::vector<std::string> arguments{"start", "/wait", "/unix", program};
+  arguments.insert(arguments.end(), parameters.begin(), parameters.end());
+  return arguments;
+}
+
+TEST_F(WindowsWindow, DoubleClickedTheErrorComesInAMessageBox) {
+  const auto viewer = StartWine(DoubleClick(kViewerStub, {}));
+  const auto box = display_->FindWindow(10);  // the message box bears the program's name
+  ASSERT_TRUE(box);
+  const auto geometry = display_->Geometry(*box);
+  ASSERT_TRUE(geometry);
+  EXPECT_LT(geometry->width, kScreenWidth / 2) << "a message box, not the viewer's window";
+  EXPECT_TRUE(viewer->Running()) << "the program waits for the message box";
+  display_->Type(*box, "Return");
+  const Outcome end = viewer->Wait(10);
+  EXPECT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 1);
+  EXPECT_EQ(end.output, "") << "no line on a console";
+}
+
+TEST_F(WindowsWindow, DoubleClickedANormalEndShowsNoTimerLine) {
+  const SelfViewingProgram program(screen_test::NumberedFramesAnimation(3, 10), kViewerStub, ".exe");
+  const Outcome end = RunWine(DoubleClick(program.Path(), {"/L1", "/T"}), 20);
+  EXPECT_TRUE(end.finished) << "no message box held the program";
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(end.output, "");
+}
+
+}  // namespace
+}  // namespace windows_test
