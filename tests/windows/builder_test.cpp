@@ -1,0 +1,82 @@
+// anipak.exe under Wine: the Windows naming (the file-name part upper-cased, ".EXE"), a program
+// that plays, the same bytes as `anipak --target=windows` on Linux, and its input kept safe.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tools/flicwriter/flic_writer.h"
+#include "wine_support.h"
+
+namespace windows_test {
+namespace {
+
+const std::string kBuilder = kWindowsBin + "/anipak.exe";
+
+class WindowsBuilder : public WineTest {
+ protected:
+  std::string SampleCopy(const std::string& name) {
+    const std::string path = Folder() + "/" + name;
+    std::filesystem::copy_file(ANIPAK_SAMPLES_DIR "/real/hopper.fli", path);
+    return path;
+  }
+};
+
+TEST_F(WindowsBuilder, BuildsAProgramThatPlays) {
+  const std::string flic = SampleCopy("anim.fli");
+  const screen_test::Outcome built = RunWine({kBuilder, WindowsName(flic)});
+  ASSERT_TRUE(built.finished);
+  EXPECT_EQ(built.exitCode, 0) << built.output;
+  EXPECT_EQ(built.output.rfind("ANIPAK (Varnok's Self-Viewing Flic Builder)  Rel 1.0  (03/29/94)\r\n"
+                               "Windows build, an ANIPAK project release.\r\n\r\n",
+                               0),
+            0u)
+      << built.output;
+  const std::string program = Folder() + "/ANIM.EXE";
+  EXPECT_NE(built.output.find("Creating " + WindowsName(program) + "...\r\n\r\n"), std::string::npos)
+      << built.output;
+  ASSERT_TRUE(std::filesystem::exists(program));
+  EXPECT_EQ(std::filesystem::file_size(program),
+            std::filesystem::file_size(kViewerStub) + std::filesystem::file_size(flic) + 4);
+  const screen_test::Outcome played = RunWine({program, "/L1", "/S0"});
+  ASSERT_TRUE(played.finished);
+  EXPECT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_EQ(played.output, "");
+
+  // The Linux builder writes the same program for this target.
+  const screen_test::Outcome linux =
+      screen_test::Child(ANIPAK_BIN_DIR "/anipak", {"--target=windows", flic, Folder() + "/linux"}, {})
+          .Wait(20);
+  ASSERT_TRUE(linux.finished);
+  EXPECT_EQ(linux.exitCode, 0) << linux.output;
+  EXPECT_TRUE(flicwriter::ReadFile(Folder() + "/LINUX.EXE") == flicwriter::ReadFile(program));
+}
+
+// Backslashes separate folders on Windows: only the name behind the last one is upper-cased, and
+// the temporary file is made in that folder.
+TEST_F(WindowsBuilder, UpperCasesOnlyTheFileNamePartOfASecondName) {
+  const std::string flic = SampleCopy("anim.fli");
+  std::filesystem::create_directories(Folder() + "/out dir");
+  const screen_test::Outcome built =
+      RunWine({kBuilder, WindowsName(flic), WindowsName(Folder()) + "\\out dir\\movie.com"});
+  ASSERT_TRUE(built.finished);
+  EXPECT_EQ(built.exitCode, 0) << built.output;
+  EXPECT_TRUE(std::filesystem::exists(Folder() + "/out dir/MOVIE.EXE")) << built.output;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder() + "/out dir"),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "no temporary file is left behind";
+}
+
+// A FLIC named anim.exe would become ANIM.EXE, the same file on Windows' case-blind names.
+TEST_F(WindowsBuilder, RefusesToWriteOverItsInput) {
+  const std::string flic = SampleCopy("anim.exe");
+  const flicwriter::Bytes before = flicwriter::ReadFile(flic);
+  const screen_test::Outcome built = RunWine({kBuilder, WindowsName(flic)});
+  ASSERT_TRUE(built.finished);
+  EXPECT_EQ(built.exitCode, 1);
+  EXPECT_NE(built.output.find("it is the FLIC file itself"), std::string::npos) << built.output;
+  EXPECT_TRUE(flicwriter::ReadFile(flic) == before);
+}
+
+}  // namespace
+}  // namespace windows_test
