@@ -1,5 +1,5 @@
 // The viewer program on DOS: the real machine under the viewer's run.
-#include "platform/dos/dos_machine.h"
+#include "platform/dos/face/dos_machine.h"
 #include "platform/dos/runtime/start.h"
 #include "viewer/startup/startup.h"
 

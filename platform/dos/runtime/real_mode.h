@@ -74,6 +74,12 @@ inline std::uint16_t OffsetOf(const void* pointer) {
   return static_cast<std::uint16_t>(LinearAddress(pointer) & 15);
 }
 
+// The highest linear address real mode reaches (FFFF:FFFF).
+inline constexpr std::uint32_t kRealModeEnd = 0x10FFF0;
+
+// The program segment prefix DOS made for the program.
+inline const std::uint8_t* Psp() { return FromLinear(static_cast<std::uint32_t>(dos_psp_segment) * 16); }
+
 // INT 21h with the registers of `regs`.
 inline void Dos(RealRegs& regs) { dos_real_int(0x21, &regs); }
 

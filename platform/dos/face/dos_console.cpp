@@ -1,8 +1,6 @@
-// The DOS machine's console, keyboard, clock and video: standard output through DOS, keys through
-// INT 16h, the time of day through DOS, and the video BIOS with window A at segment A000h.
-#include <cstring>
-
-#include "platform/dos/dos_machine.h"
+// The viewer's machine on DOS: keys through INT 16h, the frame wait, text mode and the video BIOS
+// through INT 10h, window A at segment A000h.
+#include "platform/dos/face/dos_machine.h"
 #include "platform/dos/runtime/real_mode.h"
 
 namespace dos {
@@ -27,21 +25,6 @@ void FlushKeys() {
 }
 
 }  // namespace
-
-void DosMachine::WriteLine(std::string_view text) {
-  char line[FixedString::kCapacity + 2];
-  const std::size_t length = text.size() < FixedString::kCapacity ? text.size() : FixedString::kCapacity;
-  std::memcpy(line, text.data(), length);
-  line[length] = '\r';
-  line[length + 1] = '\n';
-  RealRegs regs;
-  regs.eax = 0x4000;
-  regs.ebx = 1;
-  regs.ecx = length + 2;
-  regs.ds = SegmentOf(line);
-  regs.edx = OffsetOf(line);
-  Dos(regs);
-}
 
 bool DosMachine::KeyPressed() {
   if (scanPending_ || dos_break_flag != 0) return true;
@@ -77,18 +60,6 @@ void DosMachine::TextMode() {
   RealRegs regs;
   regs.eax = 0x0003;
   Bios(0x10, regs);
-}
-
-machine::TimeOfDay DosMachine::GetTime() {
-  RealRegs regs;
-  regs.eax = 0x2C00;
-  Dos(regs);
-  machine::TimeOfDay time;
-  time.hours = static_cast<std::uint8_t>(regs.ecx >> 8);
-  time.minutes = static_cast<std::uint8_t>(regs.ecx);
-  time.seconds = static_cast<std::uint8_t>(regs.edx >> 8);
-  time.hundredths = static_cast<std::uint8_t>(regs.edx);
-  return time;
 }
 
 void DosMachine::Idle(std::int32_t) { dos_real_halt(); }

@@ -2,7 +2,8 @@
 // state. Transfers go in pieces of at most 32 KiB, so no piece wraps its real-mode segment.
 #include <cstring>
 
-#include "platform/dos/dos_machine.h"
+#include "machine/machine.h"
+#include "platform/dos/face/real_dos.h"
 #include "platform/dos/runtime/real_mode.h"
 
 namespace dos {
@@ -12,26 +13,6 @@ namespace {
 constexpr std::uint32_t kPiece = 0x8000;
 constexpr std::uint16_t kInvalidData = 0x0D;
 constexpr std::uint16_t kDiskFull = 0x27;
-
-// An ASCIIZ copy of a file name, for DS:DX.
-struct AsciizName {
-  explicit AsciizName(std::string_view name) {
-    fits = name.size() < sizeof text;
-    if (!fits) return;
-    std::memcpy(text, name.data(), name.size());
-    text[name.size()] = '\0';
-    fits = std::strlen(text) == name.size();  // a NUL inside would cut the name short
-  }
-  char text[256];
-  bool fits = false;
-};
-
-// INT 21h with DS:DX at `name`.
-void DosWithName(RealRegs& regs, const AsciizName& name) {
-  regs.ds = SegmentOf(name.text);
-  regs.edx = OffsetOf(name.text);
-  Dos(regs);
-}
 
 // INT 21h 42h: moves the file pointer (AL = origin) and returns the new position (-1 on failure).
 std::int32_t MovePointer(machine::FileHandle file, std::uint8_t origin, std::int32_t distance) {
@@ -71,12 +52,28 @@ constexpr ErrorText kErrorTexts[] = {
 
 }  // namespace
 
-void DosMachine::Fail(std::uint16_t dosError) {
+AsciizName::AsciizName(std::string_view name) {
+  fits = name.size() < sizeof text;
+  if (!fits) return;
+  std::memcpy(text, name.data(), name.size());
+  text[name.size()] = '\0';
+  fits = std::strlen(text) == name.size();  // a NUL inside would cut the name short
+}
+
+void DosWithName(RealRegs& regs, const AsciizName& name) {
+  regs.ds = SegmentOf(name.text);
+  regs.edx = OffsetOf(name.text);
+  Dos(regs);
+}
+
+template <class Interface>
+void RealDos<Interface>::Fail(std::uint16_t dosError) {
   errorState_ = true;
   lastError_ = dosError;
 }
 
-FixedString DosMachine::LastFileErrorText() {
+template <class Interface>
+FixedString RealDos<Interface>::LastFileErrorText() {
   for (const ErrorText& entry : kErrorTexts) {
     if (entry.code == lastError_) return FixedString(entry.text);
   }
@@ -85,7 +82,8 @@ FixedString DosMachine::LastFileErrorText() {
   return text;
 }
 
-machine::FileHandle DosMachine::OpenRead(std::string_view name) {
+template <class Interface>
+machine::FileHandle RealDos<Interface>::OpenRead(std::string_view name) {
   const AsciizName path(name);
   if (!path.fits) {
     Fail(0x03);
@@ -101,14 +99,15 @@ machine::FileHandle DosMachine::OpenRead(std::string_view name) {
   return regs.ax();
 }
 
-machine::FileHandle DosMachine::Create(std::string_view name, bool) {
+template <class Interface>
+machine::FileHandle RealDos<Interface>::CreateFile(std::string_view name, std::uint8_t function) {
   const AsciizName path(name);
   if (!path.fits) {
     Fail(0x03);
     return machine::kNoFile;
   }
   RealRegs regs;
-  regs.eax = 0x3C00;
+  regs.eax = static_cast<std::uint32_t>(function) << 8;
   DosWithName(regs, path);
   if (regs.Carry()) {
     Fail(regs.ax());
@@ -117,8 +116,9 @@ machine::FileHandle DosMachine::Create(std::string_view name, bool) {
   return regs.ax();
 }
 
-void DosMachine::Read(machine::FileHandle file, void* destination, std::uint32_t count,
-                      std::uint32_t* delivered) {
+template <class Interface>
+void RealDos<Interface>::Read(machine::FileHandle file, void* destination, std::uint32_t count,
+                              std::uint32_t* delivered) {
   if (delivered != nullptr) *delivered = 0;
   if (file == machine::kNoFile) return;
   auto* out = static_cast<std::uint8_t*>(destination);
@@ -145,8 +145,9 @@ void DosMachine::Read(machine::FileHandle file, void* destination, std::uint32_t
   if (delivered != nullptr) *delivered = done;
 }
 
-void DosMachine::Write(machine::FileHandle file, const void* source, std::uint32_t count,
-                       std::uint32_t* written) {
+template <class Interface>
+void RealDos<Interface>::Write(machine::FileHandle file, const void* source, std::uint32_t count,
+                               std::uint32_t* written) {
   if (written != nullptr) *written = 0;
   if (file == machine::kNoFile) return;
   const auto* in = static_cast<const std::uint8_t*>(source);
@@ -174,12 +175,14 @@ void DosMachine::Write(machine::FileHandle file, const void* source, std::uint32
   if (written != nullptr) *written = done;
 }
 
-void DosMachine::Seek(machine::FileHandle file, std::int32_t position) {
+template <class Interface>
+void RealDos<Interface>::Seek(machine::FileHandle file, std::int32_t position) {
   if (file == machine::kNoFile) return;
   if (position < 0 || MovePointer(file, 0, position) < 0) Fail(kInvalidData);
 }
 
-std::int32_t DosMachine::FileSize(machine::FileHandle file) {
+template <class Interface>
+std::int32_t RealDos<Interface>::FileSize(machine::FileHandle file) {
   if (file == machine::kNoFile) return 0;
   const std::int32_t here = MovePointer(file, 1, 0);
   const std::int32_t size = here < 0 ? -1 : MovePointer(file, 2, 0);
@@ -190,7 +193,8 @@ std::int32_t DosMachine::FileSize(machine::FileHandle file) {
   return size;
 }
 
-std::int32_t DosMachine::FilePos(machine::FileHandle file) {
+template <class Interface>
+std::int32_t RealDos<Interface>::FilePos(machine::FileHandle file) {
   if (file == machine::kNoFile) return 0;
   const std::int32_t here = MovePointer(file, 1, 0);
   if (here < 0) {
@@ -200,7 +204,8 @@ std::int32_t DosMachine::FilePos(machine::FileHandle file) {
   return here;
 }
 
-void DosMachine::Close(machine::FileHandle file) {
+template <class Interface>
+void RealDos<Interface>::Close(machine::FileHandle file) {
   if (file == machine::kNoFile) return;
   RealRegs regs;
   regs.eax = 0x3E00;
@@ -209,59 +214,7 @@ void DosMachine::Close(machine::FileHandle file) {
   if (regs.Carry()) Fail(regs.ax());
 }
 
-bool DosMachine::Rename(std::string_view from, std::string_view to) {
-  const AsciizName oldName(from);
-  const AsciizName newName(to);
-  if (!oldName.fits || !newName.fits) return false;
-  RealRegs regs;
-  regs.eax = 0x5600;
-  regs.es = SegmentOf(newName.text);
-  regs.edi = OffsetOf(newName.text);
-  DosWithName(regs, oldName);
-  if (regs.Carry()) Fail(regs.ax());
-  return !regs.Carry();
-}
-
-bool DosMachine::Erase(std::string_view name) {
-  const AsciizName path(name);
-  if (!path.fits) return false;
-  RealRegs regs;
-  regs.eax = 0x4100;
-  DosWithName(regs, path);
-  if (regs.Carry()) Fail(regs.ax());
-  return !regs.Carry();
-}
-
-// Two names of one existing file have the same canonical name (INT 21h 60h, DOS 3+).
-bool DosMachine::SameFile(std::string_view a, std::string_view b) {
-  const AsciizName first(a);
-  const AsciizName second(b);
-  if (!first.fits || !second.fits) return false;
-  char canonical[2][128];
-  const AsciizName* names[2] = {&first, &second};
-  for (int i = 0; i < 2; ++i) {
-    RealRegs regs;
-    regs.eax = 0x4300;
-    DosWithName(regs, *names[i]);
-    if (regs.Carry()) return false;
-    regs.eax = 0x6000;
-    regs.ds = SegmentOf(names[i]->text);
-    regs.esi = OffsetOf(names[i]->text);
-    regs.es = SegmentOf(canonical[i]);
-    regs.edi = OffsetOf(canonical[i]);
-    Dos(regs);
-    if (regs.Carry()) return false;
-  }
-  return std::string_view(canonical[0]) == std::string_view(canonical[1]);
-}
-
-bool DosMachine::IsDirectory(std::string_view name) {
-  const AsciizName path(name);
-  if (!path.fits) return false;
-  RealRegs regs;
-  regs.eax = 0x4300;
-  DosWithName(regs, path);
-  return !regs.Carry() && (regs.cx() & 0x10) != 0;
-}
+template class RealDos<machine::Machine>;
+template class RealDos<machine::Services>;
 
 }  // namespace dos
