@@ -40,7 +40,8 @@ case $case_name in
     program "$animations/t24_800.flc" T24_800
     run svga_s3 "HELLO.EXE" "ANIVU.EXE" "BADFRAME.EXE /L1 /x" "BADFRAME.EXE /Z12 /Zx" "BADFRAME.EXE /L1 /S0" \
       "T24_800.EXE"
-    expect 1 7 "Hello from protected mode."
+    expect 1 7 "Hello from protected mode.
+video mode=03"
     expect 2 1 'Error: C:\ANIVU.EXE: no animation is attached.'
     expect 3 1 "Illegal parameter: /x"
     expect 4 1 'Error: Bad parameter, "/Zx".'
@@ -77,6 +78,33 @@ chunks=1"
     expect_timer 1
     ms=$(output 1 | sed 's/timer=//')
     [ "$ms" -ge 1980 ] && [ "$ms" -le 2420 ] || fail "timer $ms ms, expected 2200 ms within 10 %"
+    ;;
+  ctrl_break)
+    # A window on a virtual X display; Ctrl-Break while the animation loops, then HELLO.EXE
+    # reports the video mode left behind.
+    if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
+      echo "Xvfb or xdotool is not installed: DOS test skipped"
+      exit 77
+    fi
+    cp "$bin/dos/HELLO.EXE" "$work/"
+    program "$samples/real/a.fli" A
+    display=:$((100 + RANDOM % 800))
+    Xvfb "$display" -screen 0 800x600x24 > /dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
+    sleep 1
+    DISPLAY=$display SDL_VIDEODRIVER=x11 "$here/dosbox_run.sh" "$work" svga_s3 "A.EXE" "HELLO.EXE" &
+    session=$!
+    for _ in $(seq 1 50); do
+      window=$(DISPLAY=$display xdotool search --class dosbox 2> /dev/null | head -1) && [ -n "$window" ] && break
+      sleep 0.2
+    done
+    sleep 2
+    DISPLAY=$display xdotool windowfocus --sync "$window" key ctrl+Break
+    wait $session
+    expect 1 255 ""
+    expect 2 7 "Hello from protected mode.
+video mode=03"
     ;;
   *)
     echo "unknown case $case_name"

@@ -1,5 +1,6 @@
 // The smallest program on the DOS runtime: a line through DOS, a static constructor and an exit
-// code, so a test can tell that each of them works.
+// code, so a test can tell that each of them works; its second line names the BIOS video mode,
+// so a test can tell which mode a program before it left.
 #include <cstring>
 
 #include "platform/dos/runtime/real_mode.h"
@@ -31,5 +32,13 @@ void WriteLine(const char* text) {
 
 int DosMain() {
   WriteLine(greeting.text);
+  dos::RealRegs regs;
+  regs.eax = 0x0F00;  // current video mode in AL
+  dos_real_int(0x10, &regs);
+  char line[] = "video mode=00";
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  line[11] = kDigits[regs.al() >> 4];
+  line[12] = kDigits[regs.al() & 15];
+  WriteLine(line);
   return 7;
 }
