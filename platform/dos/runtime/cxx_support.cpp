@@ -13,3 +13,8 @@ void __cxa_pure_virtual() { dos::Exit(216); }
 
 void operator delete(void*) noexcept {}
 void operator delete(void*, std::size_t) noexcept {}
+
+// What the library's range checks call (std::string_view::substr past the end): a program fault.
+namespace std {
+[[noreturn]] void __throw_out_of_range_fmt(const char*, ...) { dos::Exit(216); }
+}  // namespace std
