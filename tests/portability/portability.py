@@ -54,6 +54,17 @@ def core_files(suffixes=SOURCE_SUFFIXES):
     return files
 
 
+LITERAL_PREFIXES = ("", "u8", "u", "U", "L")
+
+
+def word_before(text, i):
+    """The identifier or number that ends where text[i] starts."""
+    j = i
+    while j > 0 and (text[j - 1].isalnum() or text[j - 1] == "_"):
+        j -= 1
+    return text[j:i]
+
+
 def blank_comments(text):
     """The text with every comment replaced by spaces, newlines kept, so lines keep their numbers."""
     out = []
@@ -70,7 +81,7 @@ def blank_comments(text):
             end = n if end < 0 else end + 2
             out.append(re.sub(r"[^\n]", " ", text[i:end]))
             i = end
-        elif text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+        elif text.startswith('R"', i) and word_before(text, i) in LITERAL_PREFIXES:
             match = re.match(r'R"([^()\\ ]{0,16})\(', text[i:])
             if not match:
                 out.append(c)
@@ -79,8 +90,12 @@ def blank_comments(text):
             close = ")" + match.group(1) + '"'
             end = text.find(close, i + match.end())
             end = n if end < 0 else end + len(close)
-            out.append(text[i:end])
+            # A raw string's lines are no directives: keep only their newlines.
+            out.append(re.sub(r"[^\n]", " ", text[i:end]))
             i = end
+        elif c == "'" and word_before(text, i) not in LITERAL_PREFIXES:
+            out.append(c)  # a digit separator, as in 1'000
+            i += 1
         elif c in "\"'":
             j = i + 1
             while j < n and text[j] != c and text[j] != "\n":
