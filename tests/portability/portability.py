@@ -11,6 +11,7 @@ Commands:
                                behind each edge); exit 1 on a cycle
 """
 
+import fnmatch
 import os
 import re
 import shutil
@@ -217,17 +218,24 @@ def check_symbols(nm, obj, members=None):
     the objects of a CMake build one per line."""
     if isinstance(members, str):
         members = {member: source_of(member) for member in Path(members).read_text().split()}
-    allowed = set(list_lines(HERE / "allowed_symbols.txt"))
+    allowed = list_lines(HERE / "allowed_symbols.txt")
+    patterns = [entry for entry in allowed if "*" in entry]
     names = sorted(undefined_symbols(nm, obj))
-    bad = [name for name in names if name not in allowed]
+    readable = dict(zip(names, demangle(names)))
+
+    def is_allowed(name):
+        return name in allowed or any(fnmatch.fnmatchcase(readable[name], p) for p in patterns)
+
+    bad = [name for name in names if not is_allowed(name)]
     users = {}
     for member, source in (members or {}).items():
         for name in undefined_symbols(nm, member) & set(bad):
             users.setdefault(name, []).append(source)
-    for name, readable in zip(bad, demangle(bad)):
+    for name in bad:
         where = ", ".join(sorted(users.get(name, []))) or "?"
-        print(f"undefined: {readable}" + (f"  [{name}]" if readable != name else "") + f"  used by {where}")
-    print("allowed: " + " ".join(name for name in names if name in allowed))
+        shown = readable[name] + (f"  [{name}]" if readable[name] != name else "")
+        print(f"undefined: {shown}  used by {where}")
+    print("allowed: " + " ".join(readable[name] for name in names if is_allowed(name)))
     print(f"{len(names)} undefined symbols in {Path(obj).name}, {len(bad)} not allowed")
     return 1 if bad else 0
 
