@@ -3,6 +3,8 @@
 
 import contextlib
 import io
+import shutil
+import subprocess
 import sys
 import tempfile
 import textwrap
@@ -22,6 +24,10 @@ HEADERS = """\
 cstdint
 sanitizer/asan_interface.h sanitizer-guard
 """
+SYMBOLS = """\
+memcpy
+machine::host::*
+"""
 
 
 class Tree(unittest.TestCase):
@@ -34,6 +40,7 @@ class Tree(unittest.TestCase):
         lists.mkdir()
         (lists / "core_folders.txt").write_text(FOLDERS)
         (lists / "allowed_headers.txt").write_text(HEADERS)
+        (lists / "allowed_symbols.txt").write_text(SYMBOLS)
         saved = portability.ROOT, portability.HERE
         portability.ROOT, portability.HERE = root, lists
         self.addCleanup(setattr, portability, "ROOT", saved[0])
@@ -122,6 +129,30 @@ class Includes(Tree):
         self.write("machine/host/face.cpp", "#include <unistd.h>\n")
         self.write("tools/tool.cpp", "#include <unistd.h>\n")
         self.assertEqual(self.violations(), [])
+
+
+@unittest.skipUnless(shutil.which("g++") and shutil.which("nm"), "needs g++ and nm")
+class Symbols(Tree):
+    def test_only_symbols_outside_the_list_and_its_patterns_are_reported(self):
+        self.write(
+            "core.cpp",
+            """\
+            #include <cstring>
+            namespace machine::host { int Backend(int); }
+            namespace other { int Helper(int); }
+            extern "C" int puts(const char*);
+            void Copy(char* a, const char* b, unsigned long n) { std::memcpy(a, b, n); }
+            int Use(int n) { return machine::host::Backend(n) + other::Helper(n) + puts("x"); }
+            """,
+        )
+        obj = str(self.root / "core.o")
+        subprocess.run(["g++", "-std=c++20", "-fno-builtin", "-c", str(self.root / "core.cpp"), "-o", obj], check=True)
+        code, lines = self.run_check(portability.check_symbols, "nm", obj, {obj: "core.cpp"})
+        self.assertEqual(code, 1)
+        self.assertEqual([line for line in lines if line.startswith("undefined")],
+                         ["undefined: other::Helper(int)  [_ZN5other6HelperEi]  used by core.cpp",
+                          "undefined: puts  used by core.cpp"])
+        self.assertIn("allowed: machine::host::Backend(int) memcpy", lines)
 
 
 class Graph(Tree):
