@@ -300,8 +300,9 @@ def folder_graph(evidence=None):
         listed = subprocess.run(["git", "ls-files", "-co", "--exclude-standard"], cwd=ROOT,
                                 capture_output=True, text=True, check=True).stdout.splitlines()
     except (OSError, subprocess.CalledProcessError):
+        # Outside a git checkout: every file but those of build folders and hidden ones.
         listed = [p.relative_to(ROOT).as_posix() for p in ROOT.rglob("*")
-                  if not p.relative_to(ROOT).parts[0].startswith(("build", "."))]
+                  if not re.match(r"build($|-)|\.", p.relative_to(ROOT).parts[0])]
     graph = {}
     for rel in sorted(listed):
         if Path(rel).suffix not in SOURCE_SUFFIXES or "/" not in rel or not (ROOT / rel).is_file():

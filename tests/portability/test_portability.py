@@ -161,9 +161,11 @@ class Graph(Tree):
         self.write("viewer/w.h", "")
         self.write("machine/m.h", '#include "common/c.h"\n')
         self.write("common/c.h", "")
+        self.write("builder/b.cpp", '#include "common/c.h"\n')
+        self.write("build/generated/g.cpp", '#include "viewer/w.h"\n')
         code, lines = self.run_check(portability.print_graph)
         self.assertEqual(code, 0)
-        self.assertEqual(lines[:-1], ["machine -> common", "viewer -> machine"])
+        self.assertEqual(lines[:-1], ["builder -> common", "machine -> common", "viewer -> machine"])
 
     def test_every_cycle_is_printed(self):
         self.write("a/x.h", '#include "b/y.h"\n#include "c/z.h"\n')
