@@ -213,6 +213,35 @@ def source_of(obj):
     return obj.rsplit("__/", 1)[-1].removesuffix(".o").removesuffix(".obj")
 
 
+RELOCATIONS_FOR = re.compile(r"^RELOCATION RECORDS FOR \[(.*)\]:$")
+RELOCATION = re.compile(r"^[0-9a-fA-F]+\s+\S+\s+([^\s+-]+)")
+
+
+def users_of(symbols, members, nm):
+    """{symbol: ["source in function", ...]}: where the members refer to the symbols. Each function
+    has its own section (-ffunction-sections), so a relocation's section names its function."""
+    objdump = shutil.which("objdump")
+    found = {}  # symbol: {(source, mangled function or "")}
+    for member, source in members.items():
+        if not objdump:
+            for name in undefined_symbols(nm, member) & symbols:
+                found.setdefault(name, set()).add((source, ""))
+            continue
+        out = subprocess.run([objdump, "-r", member], capture_output=True, text=True, check=True).stdout
+        function = ""
+        for line in out.splitlines():
+            header = RELOCATIONS_FOR.match(line)
+            reference = RELOCATION.match(line)
+            if header:
+                function = header.group(1).removeprefix(".text.") if header.group(1).startswith(".text.") else ""
+            elif reference and reference.group(1) in symbols:
+                found.setdefault(reference.group(1), set()).add((source, function))
+    functions = sorted({function for places in found.values() for _, function in places if function})
+    readable = dict(zip(functions, demangle(functions)))
+    return {symbol: sorted(source + (f" in {readable[function]}" if function else "") for source, function in places)
+            for symbol, places in found.items()}
+
+
 def check_symbols(nm, obj, members=None):
     """members: the objects the linked one was made of, {object: its source}, or a file listing
     the objects of a CMake build one per line."""
@@ -227,10 +256,7 @@ def check_symbols(nm, obj, members=None):
         return name in allowed or any(fnmatch.fnmatchcase(readable[name], p) for p in patterns)
 
     bad = [name for name in names if not is_allowed(name)]
-    users = {}
-    for member, source in (members or {}).items():
-        for name in undefined_symbols(nm, member) & set(bad):
-            users.setdefault(name, []).append(source)
+    users = users_of(set(bad), members or {}, nm)
     for name in bad:
         where = ", ".join(sorted(users.get(name, []))) or "?"
         shown = readable[name] + (f"  [{name}]" if readable[name] != name else "")
@@ -250,7 +276,7 @@ def check_needed(readelf, program):
     return 1 if extra else 0
 
 
-COMMON_FLAGS = ["-std=c++20", "-fno-exceptions", "-fno-rtti", "-Os", "-Wall", "-Wextra", "-Werror"]
+COMMON_FLAGS = ["-std=c++20", "-fno-exceptions", "-fno-rtti", "-Os", "-ffunction-sections", "-Wall", "-Wextra", "-Werror"]
 TARGETS = {
     # A flat 32-bit image at a fixed address, as the DOS target loads it: no position-independent code.
     "i386": (["g++", "-m32", "-march=i386", "-ffreestanding", "-fno-pic"], ["ld", "-m", "elf_i386"], "nm"),

@@ -131,7 +131,7 @@ class Includes(Tree):
         self.assertEqual(self.violations(), [])
 
 
-@unittest.skipUnless(shutil.which("g++") and shutil.which("nm"), "needs g++ and nm")
+@unittest.skipUnless(all(map(shutil.which, ("g++", "nm", "objdump"))), "needs g++ and binutils")
 class Symbols(Tree):
     def test_only_symbols_outside_the_list_and_its_patterns_are_reported(self):
         self.write(
@@ -146,12 +146,12 @@ class Symbols(Tree):
             """,
         )
         obj = str(self.root / "core.o")
-        subprocess.run(["g++", "-std=c++20", "-fno-builtin", "-c", str(self.root / "core.cpp"), "-o", obj], check=True)
+        subprocess.run(["g++", "-std=c++20", "-fno-builtin", "-ffunction-sections", "-c", str(self.root / "core.cpp"), "-o", obj], check=True)
         code, lines = self.run_check(portability.check_symbols, "nm", obj, {obj: "core.cpp"})
         self.assertEqual(code, 1)
         self.assertEqual([line for line in lines if line.startswith("undefined")],
-                         ["undefined: other::Helper(int)  [_ZN5other6HelperEi]  used by core.cpp",
-                          "undefined: puts  used by core.cpp"])
+                         ["undefined: other::Helper(int)  [_ZN5other6HelperEi]  used by core.cpp in Use(int)",
+                          "undefined: puts  used by core.cpp in Use(int)"])
         self.assertIn("allowed: machine::host::Backend(int) memcpy", lines)
 
 
