@@ -146,7 +146,8 @@ class Symbols(Tree):
             """,
         )
         obj = str(self.root / "core.o")
-        subprocess.run(["g++", "-std=c++20", "-fno-builtin", "-ffunction-sections", "-c", str(self.root / "core.cpp"), "-o", obj], check=True)
+        compile_command = ["g++", "-std=c++20", "-fno-builtin", "-ffunction-sections", "-c"]
+        subprocess.run(compile_command + [str(self.root / "core.cpp"), "-o", obj], check=True)
         code, lines = self.run_check(portability.check_symbols, "nm", obj, {obj: "core.cpp"})
         self.assertEqual(code, 1)
         self.assertEqual([line for line in lines if line.startswith("undefined")],
