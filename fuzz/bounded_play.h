@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "machine/host/headless.h"
-#include "viewer/startup/startup.h"
+#include "viewer/run_viewer.h"
 
 namespace robustness {
 

@@ -12,7 +12,8 @@
 #include "machine/host/headless.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/container/frame_loop.h"
-#include "viewer/context.h"
+#include "viewer/records/context.h"
+#include "viewer/shared/playback_buffers.h"
 #include "viewer/startup/options.h"
 
 namespace loop_test {
@@ -108,9 +109,7 @@ inline void Play(Playback& p, const flicwriter::Bytes& flic, std::vector<std::st
     ViewerContext& ctx = p.ctx;
     ctx.caseMap = SetUpCaseMap(m);
     ApplyOptions(ctx);
-    ctx.LineBuffer = static_cast<std::uint8_t*>(m.Allocate(kLineBufferSize));
-    ctx.PaletteChunkBuffer = static_cast<std::uint8_t*>(m.Allocate(kPaletteChunkBufferSize));
-    ctx.FrameDataBuffer = static_cast<std::uint8_t*>(m.Allocate(kFrameDataBufferSize));
+    AllocatePlaybackBuffers(ctx);
     PlayFlic(ctx);
     m.Halt(0);
   });

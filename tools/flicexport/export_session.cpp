@@ -11,9 +11,9 @@
 
 #include "common/little_endian.h"
 #include "machine/host/headless.h"
-#include "viewer/context.h"
 #include "viewer/display/mode_selection.h"
-#include "viewer/startup/startup.h"
+#include "viewer/records/context.h"
+#include "viewer/run_viewer.h"
 
 namespace flicexport {
 

@@ -2,6 +2,8 @@
 // position and frame delay its header gives.
 #include "viewer/container/self_location.h"
 
+#include "viewer/shared/error_exit.h"
+
 namespace {
 
 constexpr std::int32_t kTrailerSize = 4;
@@ -12,7 +14,7 @@ constexpr std::int32_t kHeaderSize = 128;
   FixedString line("Error: ");
   line.Append(ownFile).Append(": no animation is attached.");
   ctx.machine.WriteLine(line);
-  ctx.machine.Halt(1);
+  ExitWithError(ctx.machine);
 }
 
 }  // namespace

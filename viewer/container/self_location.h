@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 // Opens the own file, reads the trailer and the header; ends with an "Error: " line when no
 // animation is attached.

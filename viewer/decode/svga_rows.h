@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "viewer/context.h"
 #include "viewer/display/banking.h"
+#include "viewer/records/context.h"
 
 // A row on the straight route: where it starts in the window and how many of its bytes may be
 // stored there (the frame's row, cut at the window's end).

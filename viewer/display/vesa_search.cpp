@@ -6,6 +6,7 @@
 
 #include "common/fixed_string.h"
 #include "common/little_endian.h"
+#include "viewer/shared/error_exit.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ std::uint16_t BytesPerPixelFor(ViewerContext& ctx, std::uint8_t bitsPerPixel) {
   FixedString line("bad pixel size:");
   line.AppendDecimal(bitsPerPixel);
   ctx.machine.WriteLine(line);
-  ctx.machine.Halt(1);
+  ExitWithError(ctx.machine);
 }
 
 }  // namespace
