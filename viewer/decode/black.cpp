@@ -4,11 +4,10 @@
 
 #include "viewer/decode/chunk_decoders.h"
 #include "viewer/decode/svga_rows.h"
+#include "viewer/decode/vga_screen.h"
 #include "viewer/display/banking.h"
 
 namespace {
-
-constexpr std::uint32_t kVgaRowBytes = 320;
 
 // Zeroes `count` bytes from screen address `address`, one bank's piece at a time.
 void ClearBytesAt(ViewerContext& ctx, std::uint32_t address, std::uint32_t count) {
@@ -22,14 +21,14 @@ void ClearBytesAt(ViewerContext& ctx, std::uint32_t address, std::uint32_t count
   }
 }
 
-// Mode 13h: rows of 320 bytes from offset 0 of segment A000h.
+// Mode 13h: the frame's rows on the screen, clipped as every store of this path is.
 void ClearVgaFrame(ViewerContext& ctx) {
-  std::uint8_t* screen = ctx.machine.WindowA();
-  const std::uint32_t width = std::min<std::uint32_t>(ctx.flicHeader.width(), kVgaRowBytes);
-  for (std::uint32_t y = 0; y < ctx.flicHeader.height(); ++y) {
-    const std::uint32_t offset = y * kVgaRowBytes;
-    if (offset >= 65536) break;
-    std::memset(screen + offset, 0, std::min(width, 65536 - offset));
+  std::uint8_t* const screen = VgaScreen(ctx);
+  const std::int32_t width = std::min<std::int32_t>(ctx.flicHeader.width(), kVgaWidth);
+  const std::int32_t height = std::min<std::int32_t>(ctx.flicHeader.height(), kVgaRows);
+  for (std::int32_t y = 0; y < height; ++y) {
+    const VgaRowPlace place = VgaRowPlaceOf(screen, y);
+    std::memset(place.start, 0, static_cast<std::size_t>(std::min(width, place.limit)));
   }
 }
 
