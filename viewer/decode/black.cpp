@@ -5,20 +5,13 @@
 #include "viewer/decode/chunk_decoders.h"
 #include "viewer/decode/svga_rows.h"
 #include "viewer/decode/vga_screen.h"
-#include "viewer/display/banking.h"
 
 namespace {
 
-// Zeroes `count` bytes from screen address `address`, one bank's piece at a time.
-void ClearBytesAt(ViewerContext& ctx, std::uint32_t address, std::uint32_t count) {
-  while (count > 0) {
-    SelectBank(ctx, static_cast<std::uint16_t>(address >> 16));
-    const std::uint32_t offset = address & 0xFFFF;
-    const std::uint32_t piece = std::min<std::uint32_t>(count, 65536 - offset);
-    std::memset(ctx.display.Window + offset, 0, piece);
-    address += piece;
-    count -= piece;
-  }
+// One frame row set to 0, in the window or in LineBuffer.
+std::uint32_t ClearRow(ViewerContext&, std::uint8_t* row, std::uint32_t limit) {
+  std::memset(row, 0, limit);
+  return limit;
 }
 
 // Mode 13h: the frame's rows on the screen, clipped as every store of this path is.
@@ -35,21 +28,9 @@ void ClearVgaFrame(ViewerContext& ctx) {
 }  // namespace
 
 void DecodeBlack(ViewerContext& ctx) {
-  if (!ctx.display.UseVesa) {
+  if (ctx.display.UseVesa) {
+    WalkFrameRows(ctx, ClearRow);
+  } else {
     ClearVgaFrame(ctx);
-    return;
-  }
-  const DisplayState& d = ctx.display;
-  const std::uint16_t height = ctx.flicHeader.height();
-  const std::uint32_t rowBytes = FrameRowBytes(ctx);
-  std::uint32_t address = FrameStartAddress(d);
-  for (std::uint16_t y = 0; y < height; ++y) {
-    if (RowFitsInBank(d, address)) {
-      const WindowRow row = OpenWindowRow(ctx, address, rowBytes);
-      std::memset(row.start, 0, row.limit);
-    } else {
-      ClearBytesAt(ctx, address, rowBytes);
-    }
-    address += d.BytesPerLine;
   }
 }
