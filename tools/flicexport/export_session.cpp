@@ -20,7 +20,7 @@ namespace flicexport {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 128;
+constexpr std::size_t kHeaderBytes = kFlicHeaderSize;
 
 bool IsFlicMagic(std::uint16_t magic) { return magic == 0xAF11 || magic == 0xAF12; }
 

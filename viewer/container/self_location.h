@@ -6,7 +6,6 @@
 #include "viewer/records/context.h"
 
 inline constexpr std::int32_t kTrailerSize = 4;
-inline constexpr std::int32_t kFlicHeaderSize = 128;
 
 // Where a self-viewing file keeps its animation: from the trailer's value up to the trailer.
 struct FlicPlace {
