@@ -5,7 +5,7 @@
 #include "platform/windows/console.h"
 #include "platform/windows/process.h"
 #include "platform/windows/windows_machine.h"
-#include "viewer/startup/startup.h"
+#include "viewer/run_viewer.h"
 
 namespace {
 
