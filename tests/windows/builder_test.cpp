@@ -67,6 +67,21 @@ TEST_F(WindowsBuilder, UpperCasesOnlyTheFileNamePartOfASecondName) {
       << "no temporary file is left behind";
 }
 
+// The program is written under a temporary name and renamed over the old one.
+TEST_F(WindowsBuilder, ReplacesAnOlderProgramOfTheName) {
+  const std::string flic = SampleCopy("anim.fli");
+  const std::string program = Folder() + "/ANIM.EXE";
+  flicwriter::WriteFile(program, {'o', 'l', 'd'});
+  const screen_test::Outcome built = RunWine({kBuilder, WindowsName(flic)});
+  ASSERT_TRUE(built.finished);
+  EXPECT_EQ(built.exitCode, 0) << built.output;
+  EXPECT_EQ(std::filesystem::file_size(program),
+            std::filesystem::file_size(kViewerStub) + std::filesystem::file_size(flic) + 4);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(Folder()), std::filesystem::directory_iterator()), 2)
+      << "the FLIC and the program, no temporary file";
+}
+
 // A FLIC named anim.exe would become ANIM.EXE, the same file on Windows' case-blind names.
 TEST_F(WindowsBuilder, RefusesToWriteOverItsInput) {
   const std::string flic = SampleCopy("anim.exe");
