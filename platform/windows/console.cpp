@@ -10,7 +10,7 @@ namespace {
 struct ConsoleState {
   ConsoleUse use = ConsoleUse::kViewer;
   const wchar_t* title = nullptr;
-  bool ownConsole = false;  // double-clicked: the lines go to the message box
+  bool toMessageBox = false;  // double-clicked, or without any output: lines go to the message box
   HANDLE breakEvent = nullptr;
   volatile LONG breaks = 0;
   int heldLength = 0;
@@ -37,13 +37,16 @@ void Hold(const wchar_t* line, int length) {
 }  // namespace
 
 // A console whose only process is this one was made for it: the program was not started from a
-// shell, and nobody reads that console.
+// shell, and nobody reads that console. A program started without a console or any standard
+// output (by a launcher that gives it none) has nowhere else to show its lines either.
 void StartConsole(ConsoleUse use, const wchar_t* title) {
   console.use = use;
   console.title = title;
   DWORD processes[1];
-  console.ownConsole = GetConsoleProcessList(processes, 1) == 1;
-  if (console.ownConsole) ShowWindow(GetConsoleWindow(), SW_HIDE);
+  const bool ownConsole = GetConsoleProcessList(processes, 1) == 1;
+  if (ownConsole) ShowWindow(GetConsoleWindow(), SW_HIDE);
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  console.toMessageBox = ownConsole || out == nullptr || out == INVALID_HANDLE_VALUE;
   console.breakEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   SetConsoleCtrlHandler(OnBreak, TRUE);
 }
@@ -57,7 +60,7 @@ void WriteConsoleLine(std::string_view text) {
                                                   line, kLineCapacity);
   line[length++] = L'\r';
   line[length++] = L'\n';
-  if (console.ownConsole) return Hold(line, length);
+  if (console.toMessageBox) return Hold(line, length);
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   DWORD written = 0;
@@ -79,7 +82,7 @@ HANDLE BreakEvent() { return console.breakEvent; }
 
 void EndConsoleProgram(std::uint8_t exitCode) {
   const bool show = console.use == ConsoleUse::kBuilder || exitCode != 0;
-  if (console.ownConsole && show && console.heldLength > 0) {
+  if (console.toMessageBox && show && console.heldLength > 0) {
     held[console.heldLength] = L'\0';
     const UINT icon = exitCode != 0 ? MB_ICONERROR : MB_ICONINFORMATION;
     MessageBoxW(nullptr, held, console.title, MB_OK | icon | MB_SETFOREGROUND);

@@ -1,7 +1,8 @@
 // The console of a Windows program. Started from cmd.exe or PowerShell, the program writes its
 // lines there and the shell waits for its exit code. Double-clicked, Windows makes a console for
 // it alone: that window is hidden at once, and the lines the program writes are shown in a
-// message box when it ends, in place of the console nobody would see.
+// message box when it ends, in place of the console nobody would see. So are the lines of a
+// program started with no console and no standard output at all.
 #pragma once
 
 #include <windows.h>
@@ -19,7 +20,7 @@ enum class ConsoleUse : std::uint8_t {
   kBuilder,
 };
 
-// Hides a console made for this program alone and installs the handler of Ctrl+C and
+// Hides a console made for this program alone, chooses where lines go, and installs the handler of Ctrl+C and
 // Ctrl+Break. The viewer's handler signals BreakEvent and leaves the rest to the viewer's key
 // polling; the builder's ends the process with exit code 255.
 void StartConsole(ConsoleUse use, const wchar_t* title);

@@ -56,5 +56,18 @@ INSTANTIATE_TEST_SUITE_P(
                                [] { return screen_test::CellPictureAnimation(320, 200, 24); }}),
     [](const testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
+// PNG output, the default, needs a library the Windows build does without: one error line.
+TEST_F(WineTest, ExportToolForWindowsRefusesPngOutput) {
+  const std::string flic = Folder() + "/anim.fli";
+  flicwriter::WriteFile(flic, Sample("real/hopper.fli"));
+  const screen_test::Outcome end =
+      RunWine({kWindowsBin + "/flicexport.exe", WindowsName(flic), WindowsName(Folder() + "/png")}, 30);
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 1);
+  EXPECT_NE(end.output.find("Error: this build writes no PNG files; use --raw or --native"),
+            std::string::npos)
+      << end.output;
+}
+
 }  // namespace
 }  // namespace windows_test
