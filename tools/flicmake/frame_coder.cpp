@@ -26,9 +26,11 @@ std::optional<flicwriter::Chunk> Delta(Form form, const flicwriter::Picture& pre
   }
 }
 
-// ffmpeg reads a 24-bit FLI_COPY row of an odd number of bytes at another length than the viewer.
+// ffmpeg decodes FLI_COPY as the viewer does only for widths that are a multiple of 4 at 8 bits and
+// even at 16 and 24 bits (a 24-bit row of an odd number of bytes, or any other width, comes out
+// differently), so the raw form is a candidate only there.
 bool RawAllowed(Form form, const flicwriter::Picture& picture) {
-  return form != Form::kDeep24 || (static_cast<std::size_t>(picture.width) * 3) % 2 == 0;
+  return picture.width % (Deep(form) ? 2 : 4) == 0;
 }
 
 // Packets of the entries that differ from the viewer's starting table, which is all black at 6 bits: a
