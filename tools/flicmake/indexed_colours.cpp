@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kDacDroppedBits = 2;
 
+std::uint8_t Expand6(std::uint32_t v) { return static_cast<std::uint8_t>(v << 2 | v >> 4); }
+
 std::uint32_t Key(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
 }
@@ -40,26 +42,37 @@ struct IndexedColours::Quantizer {
     if (histogram != nullptr) liq_histogram_destroy(histogram);
     if (attr != nullptr) liq_attr_destroy(attr);
   }
-  void Add(std::uint16_t width, std::uint16_t height, const Rgb& rgb) {
-    const std::vector<std::uint8_t> rgba = Rgba(rgb);
-    liq_image* image = liq_image_create_rgba(attr, rgba.data(), width, height, 0);
-    const liq_error status =
-        image != nullptr ? liq_histogram_add_image(histogram, attr, image) : LIQ_OUT_OF_MEMORY;
-    if (image != nullptr) liq_image_destroy(image);
-    if (status != LIQ_OK)
-      throw Error("the colour quantizer failed (libimagequant error " + std::to_string(status) + ")");
+  std::vector<std::uint32_t> counts = std::vector<std::uint32_t>(1u << 18, 0);  // pixels per 6-bit colour
+  // The DAC shows 6 bits, so colours are counted at 6 bits; the quantizer gets the counts at the end.
+  void Add(const Rgb& rgb) {
+    for (std::size_t i = 0; i < rgb.size(); i += 3) {
+      std::uint32_t& n = counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | rgb[i + 2] >> 2];
+      if (n < 0xFFFFFFFF) ++n;
+    }
+  }
+  void Quantize() {
+    std::vector<liq_histogram_entry> entries;
+    for (std::uint32_t key = 0; key < counts.size(); ++key) {
+      if (counts[key] == 0) continue;
+      const auto c = [&](int shift) { return static_cast<unsigned char>(Expand6(key >> shift & 0x3F)); };
+      entries.push_back(liq_histogram_entry{liq_color{c(12), c(6), c(0), 255}, counts[key]});
+    }
+    if (liq_histogram_add_colors(histogram, attr, entries.data(), static_cast<int>(entries.size()), 0) !=
+            LIQ_OK ||
+        liq_histogram_quantize(histogram, attr, &result) != LIQ_OK)
+      throw Error("the colour quantizer failed to build a palette");
   }
 };
 
 IndexedColours::IndexedColours(FrameSource& source, bool dither,
                                const std::function<void(std::size_t)>& progress)
-    : width_(source.Width()), height_(source.Height()) {
+    : width_(source.Width()), height_(source.Height()), dither_(dither) {
   source.Rewind();
   Rgb rgb;
   for (std::size_t i = 0; i < source.Count(); ++i) {
     source.Next(rgb);
     if (quantizer_ != nullptr) {
-      quantizer_->Add(width_, height_, rgb);
+      quantizer_->Add(rgb);
     } else if (!AddExactColours(rgb)) {
       StartQuantizer(source, i + 1);
     }
@@ -67,8 +80,7 @@ IndexedColours::IndexedColours(FrameSource& source, bool dither,
   }
   std::vector<std::uint8_t> found;  // entries in the order the quantizer or the frames give them
   if (quantizer_ != nullptr) {
-    if (liq_histogram_quantize(quantizer_->histogram, quantizer_->attr, &quantizer_->result) != LIQ_OK)
-      throw Error("the colour quantizer failed to build a palette");
+    quantizer_->Quantize();
     liq_set_dithering_level(quantizer_->result, dither ? 1.0f : 0.0f);
     const liq_palette* palette = liq_get_palette(quantizer_->result);
     for (unsigned i = 0; i < palette->count; ++i) {
@@ -137,12 +149,40 @@ void IndexedColours::StartQuantizer(FrameSource& source, std::size_t framesRead)
   Rgb rgb;
   for (std::size_t i = 0; i < framesRead; ++i) {
     source.Next(rgb);
-    quantizer_->Add(width_, height_, rgb);
+    quantizer_->Add(rgb);
   }
+}
+
+// Without dithering each colour maps to one entry, the nearest to it as the 6-bit DAC shows colours; the
+// entry of every 6-bit colour is searched once and remembered, which is much faster than the
+// quantizer's own remapping of every frame.
+std::uint8_t IndexedColours::Nearest(const std::uint8_t* rgb) {
+  const std::uint32_t key = (rgb[0] >> 2) << 12 | (rgb[1] >> 2) << 6 | rgb[2] >> 2;
+  if (nearest_.empty()) nearest_.assign(1u << 18, -1);
+  if (nearest_[key] >= 0) return static_cast<std::uint8_t>(nearest_[key]);
+  int best = 0;
+  long bestDistance = -1;
+  for (std::size_t e = 0; e < palette_.size() / 3; ++e) {
+    long distance = 0;
+    for (int c = 0; c < 3; ++c) {
+      const long d = static_cast<long>(rgb[c] >> 2) - (palette_[3 * e + c] >> 2);
+      distance += d * d;
+    }
+    if (bestDistance < 0 || distance < bestDistance) {
+      bestDistance = distance;
+      best = static_cast<int>(e);
+    }
+  }
+  nearest_[key] = static_cast<std::int16_t>(best);
+  return static_cast<std::uint8_t>(best);
 }
 
 flicwriter::Picture IndexedColours::Index(const Rgb& rgb) {
   flicwriter::Picture picture = flicwriter::Picture::Filled(width_, height_, 1, 0);
+  if (quantizer_ != nullptr && !dither_) {
+    for (std::size_t i = 0, o = 0; i < rgb.size(); i += 3, ++o) picture.pixels[o] = Nearest(&rgb[i]);
+    return picture;
+  }
   if (quantizer_ != nullptr) {
     const std::vector<std::uint8_t> rgba = Rgba(rgb);
     liq_image* image = liq_image_create_rgba(quantizer_->attr, rgba.data(), width_, height_, 0);

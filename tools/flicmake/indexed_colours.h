@@ -31,14 +31,17 @@ class IndexedColours {
   void StartQuantizer(FrameSource& source, std::size_t framesRead);
   bool AddExactColours(const Rgb& rgb);
   void PlaceBlackLast(const std::vector<std::uint8_t>& found);
+  std::uint8_t Nearest(const std::uint8_t* rgb);
 
   std::uint16_t width_;
   std::uint16_t height_;
+  bool dither_;
   std::vector<std::uint8_t> palette_;
   std::vector<std::uint32_t> colours_;  // the exact colours, sorted, as 0xRRGGBB; their index in order_
   std::vector<std::uint8_t> order_;
   std::vector<std::uint8_t> place_;  // palette entry of each found entry
   std::unique_ptr<Quantizer> quantizer_;
+  std::vector<std::int16_t> nearest_;  // palette entry of each 6-bit colour, -1 until searched
 };
 
 }  // namespace flicmake
