@@ -22,11 +22,15 @@ struct ErrorCase {
 
 std::string PrintName(const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; }
 
+// 65,536 names of one small PNG (links: a file may have only 65,000 hard links).
 std::vector<std::string> TooManyFrames(const ScratchDir& dir) {
-  Gif gif{1, 1, Bytes(6, 0), {}};
-  gif.images.assign(65536, GifImage{0, 0, 1, 1, {0}, {}, 0, -1});
-  WriteGif(dir / "many.gif", gif);
-  return {"many.gif", "out.flc"};
+  WritePng(dir / "f00000.png", 1, 1, PngKind::kGrey, Grey(1, 1));
+  char name[16];
+  for (int i = 1; i < 65536; ++i) {
+    std::snprintf(name, sizeof name, "f%05d.png", i);
+    std::filesystem::create_symlink("f00000.png", dir / name);
+  }
+  return {"f%05d.png", "out.flc"};
 }
 
 std::vector<std::string> BrokenGif(const ScratchDir& dir) {
@@ -101,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BrokenGif", BrokenGif, "cut.gif: broken GIF: Failed to read from given file"},
         ErrorCase{"BrokenPng", BrokenPng, "bad.png: broken PNG: IDAT: incorrect data check"},
         ErrorCase{"MixedSizes", MixedSizes, "b.png: 5x4 differs from the 4x4 of the first frame"},
-        ErrorCase{"TooManyFrames", TooManyFrames, "many.gif: 65536 frames, more than 65,535"},
+        ErrorCase{"TooManyFrames", TooManyFrames, "f%05d.png: 65536 frames, more than 65,535"},
         ErrorCase{
             "TooLargeForDepth16", [](const ScratchDir& d) { return Sized(d, 801, 600, "16"); },
             "big.png: 801x600 is larger than the viewer shows at depth 16 (800x600 at most); --depth 8 fits"},
