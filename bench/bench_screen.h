@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/flicwriter/flic_writer.h"
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 namespace bench {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/host/headless.h"
-#include "viewer/startup/startup.h"
+#include "platform/headless/headless.h"
+#include "viewer/run_viewer.h"
 
 namespace robustness {
 

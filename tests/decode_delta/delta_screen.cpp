@@ -5,16 +5,13 @@
 
 #include "common/little_endian.h"
 #include "viewer/decode/frame_data.h"
+#include "viewer/shared/playback_buffers.h"
 
 DeltaScreen::DeltaScreen(const machine::CardConfig& card) : machine(card), card_(machine.Card()) {
-  ctx.LineBuffer = static_cast<std::uint8_t*>(machine.Allocate(kLineBufferSize));
-  ctx.FrameDataBuffer = static_cast<std::uint8_t*>(machine.Allocate(kFrameDataBufferSize));
+  AllocatePlaybackBuffers(ctx);
 }
 
-DeltaScreen::~DeltaScreen() {
-  machine.Free(ctx.FrameDataBuffer);
-  machine.Free(ctx.LineBuffer);
-}
+DeltaScreen::~DeltaScreen() { FreePlaybackBuffers(ctx); }
 
 void DeltaScreen::SetUp(const FrameGeometry& g, std::uint8_t fill) {
   machine::VideoRegs regs;
@@ -124,7 +121,7 @@ std::size_t DeltaScreen::ChangedOutsideFrame() const {
 
 std::vector<std::uint16_t> DeltaScreen::BankMoves() const {
   std::vector<std::uint16_t> banks;
-  for (const machine::BiosCall& call : card_.Log()) {
+  for (const machine::VideoRegs& call : card_.Log()) {
     if (call.ax == 0x4F05 && call.bx == 0) banks.push_back(call.dx);
   }
   return banks;

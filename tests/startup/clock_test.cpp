@@ -1,11 +1,11 @@
 // The millisecond clock and intervals across midnight.
-#include "viewer/startup/clock.h"
+#include "viewer/shared/clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

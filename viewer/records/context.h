@@ -1,0 +1,42 @@
+// Every record of one viewer run, passed by reference to the procedures of the viewer so that
+// one process can run the viewer many times.
+#pragma once
+
+#include <cstdint>
+
+#include "common/case_map.h"
+#include "machine/machine.h"
+#include "viewer/records/display_state.h"
+#include "viewer/records/flic_header.h"
+#include "viewer/records/frame_reader.h"
+#include "viewer/records/loop_state.h"
+#include "viewer/records/pacing_state.h"
+#include "viewer/records/settings.h"
+
+inline constexpr std::uint16_t kLineBufferSize = 32000;
+inline constexpr std::uint16_t kPaletteChunkBufferSize = 2000;
+
+struct ViewerContext {
+  explicit ViewerContext(machine::Machine& m) : machine(m) {}
+
+  machine::Machine& machine;
+  CaseMap caseMap;
+  PlaybackSettings settings;
+
+  // Heap buffers, allocated once before playback.
+  std::uint8_t* LineBuffer = nullptr;
+  std::uint8_t* PaletteChunkBuffer = nullptr;
+  std::uint8_t* FrameDataBuffer = nullptr;
+
+  AnimationFile file;
+  FlicHeader flicHeader;
+  FrameHeader frameHeader;
+  ChunkHeader chunkHeader;
+  LoopState loop;
+  PacingState pacing;
+  DisplayState display;
+  FrameReader reader;
+  std::uint8_t PaletteTable[768] = {};
+  // Index of the chunk being decoded (1-based), for the unrecognised-type report.
+  std::int16_t chunkIndex = 0;
+};
