@@ -35,6 +35,9 @@ void GdiWindow::Close() {
 }
 
 bool GdiWindow::Open() {
+  // The window's pixels are the monitor's, also where the desktop is scaled: no blurred
+  // stretching by the system on top of the 4:3 fit.
+  SetProcessDPIAware();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = Procedure;

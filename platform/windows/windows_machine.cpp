@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "machine/host_backend.h"
 #include "platform/windows/console.h"
 #include "platform/windows/wide_text.h"
 
@@ -22,15 +23,24 @@ WindowsMachine::WindowsMachine(windows::Parameters params) : EmulatedMachine(Hos
   SetParamList(params.list, params.count);
 }
 
+// A longer value is cut to what a string holds, as its text would be. One that does not fit the
+// buffer here is read whole from the heap first: a cut read gives no text at all.
 bool WindowsMachine::GetEnv(std::string_view name, FixedString& value) {
   const windows::WideName key(name);
   if (!key.Fits()) return false;
-  wchar_t text[FixedString::kCapacity + 1];
-  const DWORD length = GetEnvironmentVariableW(key.c_str(), text, FixedString::kCapacity + 1);
+  constexpr DWORD kUnits = FixedString::kCapacity + 1;
+  wchar_t text[kUnits];
+  DWORD length = GetEnvironmentVariableW(key.c_str(), text, kUnits);
   if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return false;
-  // A longer value is cut to what a string holds, as its text would be.
-  value = length <= FixedString::kCapacity ? windows::FromWide(text, static_cast<int>(length))
-                                           : windows::FromWide(text, FixedString::kCapacity);
+  if (length < kUnits) {
+    value = windows::FromWide(text, static_cast<int>(length));
+    return true;
+  }
+  auto* whole = static_cast<wchar_t*>(host::AllocateZeroed(length * sizeof(wchar_t)));
+  if (whole == nullptr) return false;
+  length = GetEnvironmentVariableW(key.c_str(), whole, length);
+  value = windows::FromWide(whole, static_cast<int>(length < kUnits ? length : FixedString::kCapacity));
+  host::Release(whole);
   return true;
 }
 

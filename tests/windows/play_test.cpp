@@ -2,7 +2,7 @@
 // 24 bits once at full speed (/L1 /S0 /T): exit code 0 and the one timer line.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string_view>
 
 #include "../screen/animations.h"
 #include "tools/flicwriter/flic_writer.h"
@@ -24,6 +24,14 @@ flicwriter::Bytes Sample(const char* file) {
   return flicwriter::ReadFile(std::string(ANIPAK_SAMPLES_DIR "/real/") + file);
 }
 
+// "timer=" with the milliseconds played, one CR LF ended line.
+bool IsTimerLine(std::string_view output) {
+  constexpr std::string_view kStart = "timer=";
+  if (!output.starts_with(kStart) || !output.ends_with("\r\n")) return false;
+  const std::string_view digits = output.substr(kStart.size(), output.size() - kStart.size() - 2);
+  return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 class WindowsPlay : public WineTest, public testing::WithParamInterface<PlayCase> {};
 
 TEST_P(WindowsPlay, PlaysOnceAtFullSpeedAndReportsTheTime) {
@@ -31,7 +39,7 @@ TEST_P(WindowsPlay, PlaysOnceAtFullSpeedAndReportsTheTime) {
   const screen_test::Outcome end = RunWine({program.Path(), "/L1", "/S0", "/T"}, 30);
   ASSERT_TRUE(end.finished);
   EXPECT_EQ(end.exitCode, 0);
-  EXPECT_TRUE(std::regex_match(end.output, std::regex("timer=[0-9]+\r\n"))) << end.output;
+  EXPECT_TRUE(IsTimerLine(end.output)) << end.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -152,6 +152,35 @@ TEST_F(WindowsWindow, CtrlCInTheWindowEndsWithExitCode255) {
   EXPECT_EQ(end.output, "");
 }
 
+// At 500 ms a frame ("9") a few frames go by in 1.5 s, against 37 at the animation's own 40 ms;
+// after "1" the rest of the single pass goes by at full speed. Extended keys (the arrows, 0 and
+// their scan codes) change nothing.
+TEST_F(WindowsWindow, DigitsSetTheSpeed) {
+  const SelfViewingProgram program(screen_test::NumberedFramesAnimation(200, 40), kViewerStub, ".exe");
+  const auto viewer = StartWine({program.Path(), "/L1"});
+  const auto window = display_->FindWindow(10);
+  ASSERT_TRUE(window);
+  display_->Type(*window, "9 Right Up");
+  screen_test::SleepSeconds(0.7);
+  const auto frame = [&] {
+    const auto shot = display_->Shoot();
+    return shot ? screen_test::FrameShowing(shot->At(kScreenWidth / 2, kScreenHeight / 2)) : -1;
+  };
+  const int before = frame();
+  screen_test::SleepSeconds(1.5);
+  const int after = frame();
+  ASSERT_GE(before, 0);
+  ASSERT_GE(after, before);
+  EXPECT_LE(after - before, 5);
+  EXPECT_GE(after - before, 1);
+  const double sent = screen_test::NowSeconds();
+  display_->Type(*window, "1");
+  const Outcome end = viewer->Wait(10);
+  EXPECT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_LT(screen_test::NowSeconds() - sent, 4.0);  // the ~190 frames left take 7.6 s at 40 ms
+}
+
 // Full screen, Alt+Enter gives a window of three quarters of the screen's height in its middle,
 // with the picture filling it; Alt+Enter again covers the screen.
 TEST_F(WindowsWindow, AltEnterSwitchesBetweenFullScreenAndAWindow) {
