@@ -72,7 +72,8 @@ std::string WindowsName(const std::string& path) {
 }
 
 void WineTest::SetUp() {
-  if (!std::filesystem::exists(kViewerStub)) GTEST_SKIP() << "the Windows programs are not built";
+  if (!std::filesystem::exists(kViewerStub))
+    GTEST_FAIL() << kViewerStub << " is missing: the Windows build failed";
   if (!Session().unavailable.empty()) GTEST_SKIP() << "Wine cannot start here: " << Session().unavailable;
 }
 

@@ -35,7 +35,7 @@ std::unique_ptr<screen_test::Child> StartWine(const std::vector<std::string>& ar
 // The name Wine gives a file of the Linux file system: drive Z: and backslashes.
 std::string WindowsName(const std::string& path);
 
-// A test of the Windows programs: skipped when they are not built or Wine cannot start here.
+// A test of the Windows programs (built whenever this test is): skipped where Wine cannot start.
 class WineTest : public testing::Test {
  protected:
   void SetUp() override;
