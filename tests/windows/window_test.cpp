@@ -3,6 +3,8 @@
 // alone: hidden, errors in a message box, the timer line dropped).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "../screen/animations.h"
 #include "machine/screen/screen_fit.h"
 #include "wine_support.h"
@@ -179,6 +181,18 @@ TEST_F(WindowsWindow, DigitsSetTheSpeed) {
   EXPECT_TRUE(end.finished);
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_LT(screen_test::NowSeconds() - sent, 4.0);  // the ~190 frames left take 7.6 s at 40 ms
+}
+
+// The frame wait sleeps in the message wait: two seconds of a slow animation take a small part
+// of the processor.
+TEST_F(WindowsWindow, WaitingBetweenFramesLeavesTheProcessorIdle) {
+  const SelfViewingProgram program(screen_test::NumberedFramesAnimation(20, 100), kViewerStub, ".exe");
+  const Outcome end = RunWine({program.Path(), "/L1"}, 20);
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_GT(end.wallSeconds, 1.9);
+  EXPECT_LT(end.cpuSeconds, 0.25 * end.wallSeconds);
+  std::printf("20 frames at 100 ms: wall %.2f s, processor %.3f s\n", end.wallSeconds, end.cpuSeconds);
 }
 
 // Full screen, Alt+Enter gives a window of three quarters of the screen's height in its middle,
