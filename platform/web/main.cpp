@@ -1,0 +1,22 @@
+// The viewer on a web page: the web machine under the viewer's run.
+#include <emscripten.h>
+
+#include "platform/web/page_bridge.h"
+#include "platform/web/web_machine.h"
+#include "viewer/startup/startup.h"
+
+namespace {
+
+machine::WebMachine* running = nullptr;
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* anivu_draw() {
+  return running != nullptr ? running->Screen().Convert() : nullptr;
+}
+
+int main(int argc, char** argv) {
+  static machine::WebMachine web(argc, argv);
+  running = &web;
+  RunViewer(web);
+}
