@@ -32,6 +32,14 @@ void WriteLines(machine::Machine& machine, const std::string_view (&lines)[N]) {
   for (std::string_view line : lines) machine.WriteLine(line);
 }
 
+void WriteSyntax(machine::Machine& machine, std::span<const Target> targets) {
+  WriteLines(machine, kSyntax);
+  ConsoleLine line;
+  line << "A first parameter --target=NAME picks the viewer:";
+  for (const Target& target : targets) line << " " << target.name << " (." << target.extension << ")";
+  line.WriteTo(machine);
+}
+
 // A parameter of 255 characters may have been cut by the 255-character strings of the core; it is refused
 // rather than used under a name the user did not give.
 bool RefuseLongParameter(machine::Machine& machine, const FixedString& parameter) {
@@ -48,29 +56,59 @@ bool RefuseLongOutputName(machine::Machine& machine, const FixedString& outputNa
   return true;
 }
 
-bool CreateFromParameters(machine::Machine& machine, const EmbeddedViewer& viewer, std::uint8_t* copyBuffer) {
+constexpr std::string_view kTargetOption = "--target=";
+
+// The target the first parameter names, or the first of the table when it names none; null (after
+// an error line) for a name not in the table or a target not built into this anipak.
+const Target* ChosenTarget(machine::Machine& machine, std::span<const Target> targets, bool named) {
+  if (!named) return &targets[0];
+  const FixedString option = machine.ParamStr(1);
+  const std::string_view name = option.View().substr(kTargetOption.size());
+  for (const Target& target : targets) {
+    if (target.name != name) continue;
+    if (target.viewer.length != 0) return &target;
+    (ConsoleLine() << "Error: this anipak was built without the " << name << " target").WriteTo(machine);
+    return nullptr;
+  }
+  ConsoleLine line;
+  line << "Error: unknown target " << name << " (targets:";
+  for (const Target& target : targets) line << " " << target.name;
+  (line << ")").WriteTo(machine);
+  return nullptr;
+}
+
+bool CreateFromParameters(machine::Machine& machine, std::span<const Target> targets,
+                          std::uint8_t* copyBuffer) {
+  const bool named = machine.ParamStr(1).View().starts_with(kTargetOption);
+  const Target* target = ChosenTarget(machine, targets, named);
+  if (target == nullptr) return false;
+  const std::uint16_t first = named ? 2 : 1;
+  if (machine.ParamCount() < first) {
+    WriteSyntax(machine, targets);
+    return true;
+  }
   const CaseMap caseMap = SetUpCaseMap(machine);
-  const FixedString flicName = machine.ParamStr(1);
-  const FixedString requested = machine.ParamCount() >= 2 ? machine.ParamStr(2) : flicName;
+  const FixedString flicName = machine.ParamStr(first);
+  const FixedString requested = machine.ParamCount() > first ? machine.ParamStr(first + 1) : flicName;
   if (RefuseLongParameter(machine, flicName) || RefuseLongParameter(machine, requested)) return false;
-  const FixedString outputName = OutputName(machine, caseMap, requested);
+  const FixedString outputName = OutputName(machine, caseMap, requested, target->extension);
   if (RefuseLongOutputName(machine, outputName, requested)) return false;
   (ConsoleLine() << "Creating " << outputName << "...").WriteTo(machine);
   machine.WriteLine("");
-  return AssembleSelfViewingFile(machine, viewer, flicName, outputName, copyBuffer, kCopyBufferSize);
+  return AssembleSelfViewingFile(machine, *target, flicName, outputName, copyBuffer, kCopyBufferSize);
 }
 
 }  // namespace
 
-void RunBuilder(machine::Machine& machine, const std::uint8_t* viewer, std::uint32_t viewerLength) {
+void RunBuilder(machine::Machine& machine, std::span<const Target> targets) {
   WriteLines(machine, kBanner);
   auto* copyBuffer = static_cast<std::uint8_t*>(machine.Allocate(kCopyBufferSize));
   if (copyBuffer == nullptr) machine.RunError(kHeapOverflow);
   bool created = true;
   if (machine.ParamCount() == 0) {
-    WriteLines(machine, kSyntax);
+    WriteSyntax(machine, targets);
   } else {
-    created = CreateFromParameters(machine, EmbeddedViewer{viewer, viewerLength}, copyBuffer);
+    created = CreateFromParameters(machine, targets, copyBuffer);
   }
   machine.Free(copyBuffer);
   machine.Halt(created ? 0 : 1);

@@ -2,11 +2,12 @@
 // interface only.
 #pragma once
 
-#include <cstdint>
+#include <span>
 
+#include "builder/targets.h"
 #include "machine/machine.h"
 
-// Writes the self-viewing file named by the command line from the viewer's executable image and the FLIC
-// file, then ends the program: exit code 0 on success or without parameters, 1 after an error line.
-[[noreturn]] void RunBuilder(machine::Machine& machine, const std::uint8_t* viewer,
-                             std::uint32_t viewerLength);
+// Writes the self-viewing file named by the command line from the FLIC file and the viewer of the
+// target a first parameter --target=NAME names (else the first of `targets`), then ends the program:
+// exit code 0 on success or without parameters, 1 after an error line.
+[[noreturn]] void RunBuilder(machine::Machine& machine, std::span<const Target> targets);

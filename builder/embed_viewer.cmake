@@ -1,7 +1,12 @@
-# Writes OUTPUT, a C++ source holding the file INPUT as constant data behind its 4-byte little-endian length.
-# Usage: cmake -DINPUT=<stripped viewer> -DOUTPUT=<source> -P embed_viewer.cmake
-file(SIZE "${INPUT}" length)
-file(READ "${INPUT}" hex HEX)
+# Writes OUTPUT, a C++ source defining SYMBOL: the file INPUT as constant data behind its 4-byte
+# little-endian length (no INPUT: length 0, a target not built).
+# Usage: cmake -DINPUT=<stripped viewer> -DOUTPUT=<source> -DSYMBOL=<name> -P embed_viewer.cmake
+set(length 0)
+set(hex "")
+if(INPUT)
+  file(SIZE "${INPUT}" length)
+  file(READ "${INPUT}" hex HEX)
+endif()
 math(EXPR b0 "${length} & 255" OUTPUT_FORMAT HEXADECIMAL)
 math(EXPR b1 "(${length} >> 8) & 255" OUTPUT_FORMAT HEXADECIMAL)
 math(EXPR b2 "(${length} >> 16) & 255" OUTPUT_FORMAT HEXADECIMAL)
@@ -9,7 +14,7 @@ math(EXPR b3 "(${length} >> 24) & 255" OUTPUT_FORMAT HEXADECIMAL)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
 file(WRITE "${OUTPUT}.new"
-  "// Generated from the stripped viewer (${length} bytes); do not edit.\n"
+  "// Generated from ${INPUT} (${length} bytes); do not edit.\n"
   "#include \"builder/embedded_viewer.h\"\n\n"
-  "alignas(4) const std::uint8_t kEmbeddedViewer[] = {\n${b0}, ${b1}, ${b2}, ${b3},\n${bytes}\n};\n")
+  "alignas(4) const std::uint8_t ${SYMBOL}[] = {\n${b0}, ${b1}, ${b2}, ${b3},\n${bytes}\n};\n")
 file(RENAME "${OUTPUT}.new" "${OUTPUT}")

@@ -20,5 +20,6 @@ ExtensionDot FindExtensionDot(const FixedString& name);
 FixedString ForceExtension(const FixedString& name, const FixedString& extension);
 // Length of the directory part: up to and including the last separator, 0 when there is none.
 std::uint16_t DirectoryPartLength(const FixedString& name, bool backslashSeparates);
-// ForceExtension to "EXE", then UpperCase of the file-name part.
-FixedString OutputName(machine::Machine& machine, const CaseMap& map, const FixedString& name);
+// ForceExtension to `extension` ("EXE", "HTML"), then UpperCase of the file-name part.
+FixedString OutputName(machine::Machine& machine, const CaseMap& map, const FixedString& name,
+                       std::string_view extension);

@@ -85,7 +85,9 @@ class BuilderRun : public testing::Test {
   int Run(machine::HeadlessMachine& machine, std::vector<std::string> params) {
     machine.SetParams(std::move(params));
     return machine.Run([&](machine::Machine& m) {
-      RunBuilder(m, viewer.data(), static_cast<std::uint32_t>(viewer.size()));
+      const Target targets[] = {
+          {"linux", {viewer.data(), static_cast<std::uint32_t>(viewer.size())}, Packing::Program, "EXE"}};
+      RunBuilder(m, targets);
     });
   }
   std::vector<std::string> Creating(const std::string& output) {
@@ -105,6 +107,7 @@ TEST_F(BuilderRun, WithoutParametersWritesBannerAndSyntax) {
       "If you don't specify an exec-filename, one will be selected for you.",
       "",
       "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
+      "A first parameter --target=NAME picks the viewer: linux (.EXE)",
   };
   EXPECT_EQ(machine.ConsoleLines(), Followed(kBanner, syntax));
   EXPECT_TRUE(dir.Entries().empty());

@@ -17,7 +17,7 @@ class OutputNaming : public testing::TestWithParam<NamingCase> {};
 TEST_P(OutputNaming, ForcesExeAndUpperCasesTheFileNamePart) {
   machine::HeadlessMachine machine;
   const CaseMap map = SetUpCaseMap(machine);
-  EXPECT_EQ(OutputName(machine, map, FixedString(GetParam().typed)).View(), GetParam().expected);
+  EXPECT_EQ(OutputName(machine, map, FixedString(GetParam().typed), "EXE").View(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputNaming,
