@@ -7,7 +7,7 @@
 
 #include "builder/base64.h"
 #include "builder/console_line.h"
-#include "builder/temporary_name.h"
+#include "builder/temporary_file.h"
 #include "common/little_endian.h"
 
 namespace {
@@ -17,26 +17,26 @@ using machine::kNoFile;
 
 // What one assembly has open; whatever it holds is released by Abandon.
 struct AssemblyFiles {
-  machine::Machine& machine;
+  machine::BuilderMachine& builder;
   FileHandle flic = kNoFile;
   FileHandle output = kNoFile;
   FixedString temporary;  // empty while no temporary file exists
 };
 
 void Abandon(AssemblyFiles& files) {
-  files.machine.Close(files.output);
-  files.machine.Close(files.flic);
-  if (!files.temporary.Empty()) files.machine.Erase(files.temporary);
+  files.builder.services.Close(files.output);
+  files.builder.services.Close(files.flic);
+  if (!files.temporary.Empty()) files.builder.files.Erase(files.temporary);
 }
 
 // The reason is taken before anything is released, so that clean-up cannot change it.
 bool Fail(AssemblyFiles& files, std::string_view what, const FixedString& name, std::string_view reason) {
   Abandon(files);
-  (ConsoleLine() << "Error: " << what << name << ": " << reason).WriteTo(files.machine);
+  (ConsoleLine() << "Error: " << what << name << ": " << reason).WriteTo(files.builder.services);
   return false;
 }
 
-bool WriteAll(machine::Machine& machine, FileHandle file, const void* bytes, std::uint32_t count) {
+bool WriteAll(machine::Services& machine, FileHandle file, const void* bytes, std::uint32_t count) {
   std::uint32_t written = 0;
   machine.Write(file, bytes, count, &written);
   return written == count && !machine.FileErrorState();
@@ -49,8 +49,9 @@ struct Assembly {
   const FixedString& outputName;
 
   bool Write(const void* bytes, std::uint32_t count) {
-    if (WriteAll(files.machine, files.output, bytes, count)) return true;
-    return Fail(files, "cannot write ", outputName, files.machine.LastFileErrorText());
+    machine::Services& machine = files.builder.services;
+    if (WriteAll(machine, files.output, bytes, count)) return true;
+    return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
   }
   bool Write(std::string_view text) { return Write(text.data(), static_cast<std::uint32_t>(text.size())); }
 };
@@ -71,7 +72,7 @@ bool WriteBase64(Assembly& assembly, const std::uint8_t* bytes, std::uint32_t co
 // The FLIC file is read through in reads of up to the buffer's size until a read delivers nothing.
 // As base64, the bytes of an incomplete group of three wait at the buffer's start for the next read.
 bool CopyFlic(Assembly& assembly, std::uint8_t* buffer, std::uint32_t size, bool base64) {
-  machine::Machine& machine = assembly.files.machine;
+  machine::Services& machine = assembly.files.builder.services;
   std::uint32_t waiting = 0;
   for (;;) {
     std::uint32_t delivered = 0;
@@ -111,57 +112,62 @@ bool WriteTitle(Assembly& assembly) {
                                   : c == '<' ? "&lt;"
                                   : c == '>' ? "&gt;"
                                   : c == '"' ? "&quot;"
-                                             : std::string_view(&name.Data()[i], 1);
+                                             : name.View().substr(i, 1);
     if (!assembly.Write(text)) return false;
   }
   return true;
 }
 
+constexpr std::string_view kTitleMarker = "@TITLE@";
+constexpr std::string_view kFlicMarker = "@FLIC@";
+
 bool WritePage(Assembly& assembly, const EmbeddedViewer& page, std::uint8_t* buffer, std::uint32_t size) {
   const std::string_view text(reinterpret_cast<const char*>(page.bytes), page.length);
-  const std::size_t title = text.find("@TITLE@");
-  const std::size_t flic = text.find("@FLIC@");
+  const std::size_t title = text.find(kTitleMarker);
+  const std::size_t flic = text.find(kFlicMarker);
   if (title == std::string_view::npos || flic == std::string_view::npos || flic < title) {
     return Fail(assembly.files, "cannot create ", assembly.outputName,
                 "the embedded page has no place for the animation");
   }
+  const std::size_t middle = title + kTitleMarker.size();
   return assembly.Write(text.substr(0, title)) && WriteTitle(assembly) &&
-         assembly.Write(text.substr(title + 7, flic - title - 7)) && CopyFlic(assembly, buffer, size, true) &&
-         assembly.Write(text.substr(flic + 6));
+         assembly.Write(text.substr(middle, flic - middle)) && CopyFlic(assembly, buffer, size, true) &&
+         assembly.Write(text.substr(flic + kFlicMarker.size()));
 }
 
 }  // namespace
 
-bool AssembleSelfViewingFile(machine::Machine& machine, const Target& target, const FixedString& flicName,
-                             const FixedString& outputName, std::uint8_t* copyBuffer,
-                             std::uint32_t copyBufferSize) {
-  AssemblyFiles files{machine, kNoFile, kNoFile, {}};
+bool AssembleSelfViewingFile(machine::BuilderMachine& builder, const EmbeddedViewer& viewer, Packing packing,
+                             const FixedString& flicName, const FixedString& outputName,
+                             std::uint8_t* copyBuffer, std::uint32_t copyBufferSize) {
+  machine::Services& machine = builder.services;
+  AssemblyFiles files{builder, kNoFile, kNoFile, {}};
   files.flic = machine.OpenRead(flicName);
   if (files.flic == kNoFile)
     return Fail(files, "cannot open FLIC file ", flicName, machine.LastFileErrorText());
-  if (machine.SameFile(flicName, outputName)) {
+  if (builder.files.SameFile(flicName, outputName)) {
     return Fail(files, "cannot create ", outputName, "it is the FLIC file itself");
   }
-  if (machine.IsDirectory(outputName)) return Fail(files, "cannot create ", outputName, "it is a directory");
-  FixedString temporary;
-  if (!TemporaryName(machine, outputName, temporary)) {
+  if (builder.files.IsDirectory(outputName))
+    return Fail(files, "cannot create ", outputName, "it is a directory");
+  const TemporaryFile temporary = CreateTemporaryFile(builder, outputName);
+  if (temporary.createFailed) return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
+  if (temporary.file == kNoFile) {
     return Fail(files, "cannot create ", outputName, "no temporary file name free beside it");
   }
-  const bool page = target.packing == Packing::Page;
-  files.output = machine.Create(temporary, !page);
-  if (files.output == kNoFile) return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
-  files.temporary = temporary;
+  files.output = temporary.file;
+  files.temporary = temporary.name;
 
   Assembly assembly{files, flicName, outputName};
-  const bool written = page ? WritePage(assembly, target.viewer, copyBuffer, copyBufferSize)
-                            : WriteProgram(assembly, target.viewer, copyBuffer, copyBufferSize);
+  const bool written = packing == Packing::kPage ? WritePage(assembly, viewer, copyBuffer, copyBufferSize)
+                                                 : WriteProgram(assembly, viewer, copyBuffer, copyBufferSize);
   if (!written) return false;
   machine.Close(files.output);
   files.output = kNoFile;
   if (machine.FileErrorState()) return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
   machine.Close(files.flic);
   files.flic = kNoFile;
-  if (!machine.Rename(files.temporary, outputName)) {
+  if (!builder.files.Rename(files.temporary, outputName)) {
     return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
   }
   return true;

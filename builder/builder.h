@@ -2,12 +2,13 @@
 // interface only.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "builder/targets.h"
-#include "machine/machine.h"
+#include "machine/builder_services.h"
 
-// Writes the self-viewing file named by the command line from the FLIC file and the viewer of the
-// target a first parameter --target=NAME names (else the first of `targets`), then ends the program:
-// exit code 0 on success or without parameters, 1 after an error line.
-[[noreturn]] void RunBuilder(machine::Machine& machine, std::span<const Target> targets);
+// Writes the self-viewing file named by the command line from the viewer's executable image and the FLIC
+// file, then ends the program: exit code 0 on success or without parameters, 1 after an error line.
+// The first of `targets` is the default.
+[[noreturn]] void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> targets);

@@ -41,7 +41,7 @@ std::uint16_t DirectoryPartLength(const FixedString& name, bool backslashSeparat
   return 0;
 }
 
-FixedString OutputName(machine::Machine& machine, const CaseMap& map, const FixedString& name,
+FixedString OutputName(machine::Services& machine, const CaseMap& map, const FixedString& name,
                        std::string_view extension) {
   const FixedString forced = ForceExtension(name, FixedString(extension));
   const std::uint16_t directory = DirectoryPartLength(forced, true);

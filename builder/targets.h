@@ -1,23 +1,22 @@
-// The viewers anipak can put in front of an animation, chosen with --target=NAME; the first row
-// of a table is the default.
+// The kinds of program the builder can write: one row per target whose viewer stub it carries.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
-struct EmbeddedViewer {
-  const std::uint8_t* bytes;
-  std::uint32_t length;  // 0: this target was not built into this anipak
+#include "builder/assembly.h"
+#include "common/fixed_string.h"
+
+struct StubTarget {
+  std::string_view name;       // as given to --target=
+  const std::uint8_t* image;   // the stub's length as 4 little-endian bytes, then its bytes
+  std::string_view extension;  // of the programs written for it: "EXE", "HTML"
+  Packing packing = Packing::kProgram;
 };
 
-enum class Packing : std::uint8_t {
-  Program,  // viewer | FLIC bytes | StubLength: the program finds the animation behind itself
-  Page,     // one web page: the page's text with the FLIC in base64 at its @FLIC@ marker
-};
-
-struct Target {
-  std::string_view name;
-  EmbeddedViewer viewer;
-  Packing packing;
-  std::string_view extension;  // of the output name: "EXE", "HTML"
-};
+EmbeddedViewer ViewerOf(const StubTarget& target);
+// The row of `name`; null when the builder carries no such target.
+const StubTarget* FindTarget(std::span<const StubTarget> targets, std::string_view name);
+// The syntax line that lists the targets: "Targets: --target=linux (default), dos".
+FixedString TargetsLine(std::span<const StubTarget> targets);

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "machine/host/pc_keys.h"
+#include "machine/screen/pc_keys.h"
 
 namespace machine {
 

@@ -56,23 +56,7 @@
       }
     };
     window.anivuRun = page;
-    createAnivu({page: page, arguments: options(), thisProgram: ownName(name), preRun: [function (module) {
-      module.FS.writeFile(ownName(name), ownFile(bytes));
-    }]});
-  }
-
-  function ownName(name) { return '/' + name; }
-
-  // A FLIC plays behind a stand-in for the viewer, found through the trailer as in a
-  // self-viewing program; a self-viewing program is taken as it is.
-  function ownFile(bytes) {
-    var magic = bytes.length > 6 ? bytes[4] | bytes[5] << 8 : 0;
-    if (magic !== 0xAF11 && magic !== 0xAF12) return bytes;
-    var standIn = 16;
-    var file = new Uint8Array(standIn + bytes.length + 4);
-    file.set(bytes, standIn);
-    file[file.length - 4] = standIn;
-    return file;
+    createAnivu({page: page, arguments: options(), thisProgram: name});
   }
 
   var kept = {Escape: 1, Enter: 1, Tab: 1, Backspace: 1, ArrowUp: 1, ArrowDown: 1, ArrowLeft: 1, ArrowRight: 1,

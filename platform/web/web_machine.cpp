@@ -61,11 +61,6 @@ void WebMachine::Sleep(std::int32_t milliseconds) {
   PumpKeys();
 }
 
-bool WebMachine::KeyPressed() {
-  Present();
-  return EmulatedMachine::KeyPressed();
-}
-
 void WebMachine::Present() {
   anivu_frame_ready();
   if (anivu_local_ms() - lastYield_ >= kLongestRunMs) Sleep(0);

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "machine/emulated_machine.h"
-#include "machine/host/pc_keys.h"
+#include "machine/emulated/emulated_machine.h"
 #include "platform/web/web_screen.h"
 
 namespace machine {
@@ -25,7 +24,9 @@ class WebMachine : public EmulatedMachine {
   TimeOfDay GetTime() override;
   void Idle(std::int32_t milliseconds) override;
 
-  bool KeyPressed() override;
+  // The frame is complete: the page draws it at its next animation frame. While paused the frame
+  // stays and the run waits here until Space, Esc or Ctrl-Break.
+  void Present() override;
   void TextMode() override;
   void VideoBios(VideoRegs& regs, std::uint8_t* buffer) override;
 
@@ -35,11 +36,9 @@ class WebMachine : public EmulatedMachine {
   void PumpKeys() override;
   bool WaitForKey() override;
   [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
+  FixedString ProgramName() override { return OwnFileName(); }
 
  private:
-  // The frame is complete: the page draws it; while paused, the frame stays and the run waits
-  // here until Space, Esc or Ctrl-Break.
-  void Present();
   // Gives the browser the processor for about `milliseconds` and gathers the keys pressed.
   void Sleep(std::int32_t milliseconds);
   void FollowCard();

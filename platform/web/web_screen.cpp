@@ -1,6 +1,6 @@
 #include "platform/web/web_screen.h"
 
-#include "machine/host/screen_converter.h"
+#include "machine/screen/screen_converter.h"
 #include "platform/web/page_bridge.h"
 
 namespace machine {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-// The builder's targets: --target=NAME, and the web page it writes (the page's text with the
-// title and the FLIC in base64 at the page's markers).
+// The web page the builder writes for a page target: the page's text with the title and the FLIC
+// in base64 at the page's markers.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <random>
 #include <string>
 
 #include "builder/base64.h"
 #include "builder/builder.h"
-#include "machine/host/headless.h"
+#include "common/little_endian.h"
+#include "platform/headless/headless.h"
 #include "tests/builder/scratch_dir.h"
 
 namespace {
@@ -60,22 +60,25 @@ constexpr char kHead[] = "<html><title>";
 constexpr char kMiddle[] = "</title><script id=flic>";
 constexpr char kTail[] = "</script></html>";
 
+// A stub as the builder embeds it: its length, then its bytes.
+Bytes StubImage(std::string_view stub) {
+  Bytes image(4);
+  StoreU32(image.data(), static_cast<std::uint32_t>(stub.size()));
+  image.insert(image.end(), stub.begin(), stub.end());
+  return image;
+}
+
 class BuilderTargets : public testing::Test {
  protected:
-  int Run(std::vector<std::string> params) {
+  int Run(std::vector<std::string> params, const std::string& pageStub) {
     machine.SetParams(std::move(params));
-    return machine.Run([&](machine::Machine& m) {
-      const Target targets[] = {
-          {"linux", {program.data(), static_cast<std::uint32_t>(program.size())}, Packing::Program, "EXE"},
-          {"web",
-           {reinterpret_cast<const std::uint8_t*>(page.data()), static_cast<std::uint32_t>(page.size())},
-           Packing::Page,
-           "HTML"},
-          {"dos", {nullptr, 0}, Packing::Program, "EXE"},
-      };
-      RunBuilder(m, targets);
-    });
+    const Bytes programImage = StubImage("program");
+    const Bytes pageImage = StubImage(pageStub);
+    const StubTarget targets[] = {{"linux", programImage.data(), "EXE"},
+                                  {"web", pageImage.data(), "HTML", Packing::kPage}};
+    return machine.Run([&](machine::Machine&) { RunBuilder({machine, machine}, targets); });
   }
+  int Run(std::vector<std::string> params) { return Run(std::move(params), page); }
   // The page's text between the FLIC's place and the tail.
   std::string Embedded(const std::string& written) {
     const std::size_t start = written.find(kMiddle) + sizeof kMiddle - 1;
@@ -87,7 +90,6 @@ class BuilderTargets : public testing::Test {
   }
 
   buildertest::ScratchDir dir;
-  const Bytes program = Bytes(300, 0x90);
   const std::string page = std::string(kHead) + "@TITLE@" + kMiddle + "@FLIC@" + kTail;
   machine::HeadlessMachine machine;
 };
@@ -108,9 +110,6 @@ TEST_F(BuilderTargets, WebPageCarriesTheFlicInBase64AtItsMarker) {
     EXPECT_EQ(DecodeBase64(Embedded(written)), flic) << size;
   }
   EXPECT_EQ(machine.ConsoleLines().back(), "");
-  struct stat info {};
-  ASSERT_EQ(::stat((dir / "ANIM.HTML").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & S_IXUSR, 0u) << "a page is not a program";
 }
 
 TEST_F(BuilderTargets, PageTitleIsTheFlicsFileNameAsHtmlText) {
@@ -121,55 +120,14 @@ TEST_F(BuilderTargets, PageTitleIsTheFlicsFileNameAsHtmlText) {
             std::string(kHead) + "a&lt;b&gt;&amp;&quot;c&quot;.fli");
 }
 
-TEST_F(BuilderTargets, FirstTargetIsTheDefaultAndNamedOnesGiveTheirExtension) {
-  const Bytes flic = buildertest::SmallFlic();
-  flicwriter::WriteFile(dir / "anim.fli", flic);
-  ASSERT_EQ(Run({dir / "anim.fli"}), 0);
-  ASSERT_EQ(Run({"--target=linux", dir / "anim.fli", dir / "other.htm"}), 0);
-  ASSERT_EQ(Run({"--target=web", dir / "anim.fli", dir / "page.exe"}), 0);
-  EXPECT_EQ(flicwriter::ReadFile(dir / "ANIM.EXE"), flicwriter::SelfViewing(program, flic));
-  EXPECT_EQ(flicwriter::ReadFile(dir / "OTHER.EXE"), flicwriter::SelfViewing(program, flic));
-  EXPECT_EQ(DecodeBase64(Embedded(ReadText(dir / "PAGE.HTML"))), flic);
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"ANIM.EXE", "OTHER.EXE", "PAGE.HTML", "anim.fli"}));
-}
-
-TEST_F(BuilderTargets, UnknownOrUnbuiltTargetIsOneErrorLineAndWritesNothing) {
-  flicwriter::WriteFile(dir / "anim.fli", buildertest::SmallFlic());
-  const std::pair<std::string, std::string> cases[] = {
-      {"--target=amiga", "Error: unknown target amiga (targets: linux web dos)"},
-      {"--target=", "Error: unknown target  (targets: linux web dos)"},
-      {"--target=dos", "Error: this anipak was built without the dos target"},
-  };
-  for (const auto& [option, line] : cases) {
-    EXPECT_EQ(Run({option, dir / "anim.fli"}), 1) << option;
-    EXPECT_EQ(machine.ConsoleLines().back(), line);
-  }
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"anim.fli"}));
-}
-
-TEST_F(BuilderTargets, TargetWithoutFlicNameWritesTheSyntax) {
-  EXPECT_EQ(Run({"--target=web"}), 0);
-  EXPECT_EQ(machine.ConsoleLines().back(),
-            "A first parameter --target=NAME picks the viewer: linux (.EXE) web (.HTML) dos (.EXE)");
-}
-
 TEST_F(BuilderTargets, PageWithoutMarkersIsRefused) {
   flicwriter::WriteFile(dir / "anim.fli", buildertest::SmallFlic());
-  const std::string broken = "<html>no markers</html>";
-  machine.SetParams({"--target=web", dir / "anim.fli"});
-  const int code = machine.Run([&](machine::Machine& m) {
-    const Target targets[] = {
-        {"web",
-         {reinterpret_cast<const std::uint8_t*>(broken.data()), static_cast<std::uint32_t>(broken.size())},
-         Packing::Page,
-         "HTML"},
-    };
-    RunBuilder(m, targets);
-  });
-  EXPECT_EQ(code, 1);
-  EXPECT_EQ(machine.ConsoleLines().back(), "Error: cannot create " + (dir / "ANIM.HTML") +
-                                               ": the embedded page has no place for the animation");
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"anim.fli"}));
+  for (const std::string broken : {"<html>no markers</html>", "<html>@FLIC@ before @TITLE@</html>"}) {
+    EXPECT_EQ(Run({"--target=web", dir / "anim.fli"}, broken), 1);
+    EXPECT_EQ(machine.ConsoleLines().back(), "Error: cannot create " + (dir / "ANIM.HTML") +
+                                                 ": the embedded page has no place for the animation");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"anim.fli"}));
+  }
 }
 
 }  // namespace
