@@ -29,8 +29,10 @@
     else if (stage.requestFullscreen) stage.requestFullscreen().catch(function () {});
   }
 
+  // A run replaced by another (a new file opened on the viewer page) is told to stop: it gets
+  // a Ctrl-Break at its next key test and draws and writes nothing more.
   function start(name, bytes, title) {
-    if (run) run.ended = true;
+    if (run && !run.ended) run.keys = [{key: 'Pause', ctrl: true}];
     opened = {name: name, bytes: bytes};
     output.textContent = '';
     ending.hidden = true;
@@ -38,31 +40,38 @@
     var page = run = {
       file: bytes, keys: [], frames: 0, drawPending: false, ended: false, exitCode: null,
       screen: function (width, height) {
+        if (page !== run) return;
         canvas.width = width;
         canvas.height = height;
         canvas.hidden = false;
       },
       paint: function (heap, at) {
-        if (!at) return;
+        if (!at || page !== run) return;
         var size = canvas.width * canvas.height * 4;
         context.putImageData(new ImageData(new Uint8ClampedArray(heap.buffer, at, size), canvas.width, canvas.height), 0, 0);
       },
-      line: function (text) { output.textContent += text + '\n'; },
+      line: function (text) {
+        if (page === run) output.textContent += text + '\n';
+      },
       end: function (exitCode) {
         page.ended = true;
         page.exitCode = exitCode;
-        byId('exit').textContent = 'Ended with exit code ' + exitCode + '.';
+        if (page !== run) return;
+        byId('exit').textContent = exitCode === null ? 'Stopped.' : 'Ended with exit code ' + exitCode + '.';
         ending.hidden = false;
       }
     };
     window.anivuRun = page;
-    createAnivu({page: page, arguments: options(), thisProgram: name});
+    createAnivu({page: page, arguments: options(), thisProgram: name, onAbort: function (what) {
+      page.line('The viewer stopped: ' + what);
+      page.end(null);
+    }});
   }
 
   var kept = {Escape: 1, Enter: 1, Tab: 1, Backspace: 1, ArrowUp: 1, ArrowDown: 1, ArrowLeft: 1, ArrowRight: 1,
               Home: 1, End: 1, PageUp: 1, PageDown: 1, Insert: 1, Delete: 1};
   addEventListener('keydown', function (e) {
-    if (!run || run.ended || e.metaKey) return;
+    if (!run || run.ended || e.metaKey || e.target.tagName === 'INPUT') return;
     if ((e.key === 'f' || e.key === 'F') && !e.ctrlKey && !e.altKey) {
       toggleFullScreen();
     } else if (run.keys.length < 1024) {

@@ -42,3 +42,22 @@ for (const [kind, depth, file] of [
     await page.close();
   });
 }
+
+test('a file opened while another plays replaces it: the first run stops', async () => {
+  const page = await support.openPage(browser, support.fileUrl(viewerPage, '/S50'));
+  const input = await page.$('#file');
+  await input.uploadFile(fixtures.flic('depth8'));
+  await support.waitForFrames(page, 3);
+  await page.evaluate(() => { window.firstRun = window.anivuRun; });
+  await input.uploadFile(fixtures.flic('depth16'));
+  await page.waitForFunction(() => window.anivuRun !== window.firstRun && window.anivuRun.frames >= 3,
+                             {timeout: 5000, polling: 20});
+  await page.waitForFunction(() => window.firstRun.ended, {timeout: 5000, polling: 20});
+  assert.equal(await page.evaluate(() => window.firstRun.exitCode), 255);
+  const state = await support.runState(page);
+  assert.equal(state.title, 'depth16.flc');
+  assert.equal(state.ending, '', 'the first run\'s end is not shown');
+  await page.keyboard.press('Escape');
+  assert.equal((await support.waitForEnd(page, 5000)).exitCode, 0);
+  await page.close();
+});
