@@ -112,7 +112,7 @@ bool WriteTitle(Assembly& assembly) {
                                   : c == '<' ? "&lt;"
                                   : c == '>' ? "&gt;"
                                   : c == '"' ? "&quot;"
-                                             : name.View().substr(i, 1);
+                                             : std::string_view(name.Data() + i, 1);
     if (!assembly.Write(text)) return false;
   }
   return true;
@@ -121,18 +121,32 @@ bool WriteTitle(Assembly& assembly) {
 constexpr std::string_view kTitleMarker = "@TITLE@";
 constexpr std::string_view kFlicMarker = "@FLIC@";
 
+// Bytes [from, to) of the text. (string_view's own find and substr would bring in memchr and an
+// exception, which the core's runtimes do not offer.)
+std::string_view Part(std::string_view text, std::size_t from, std::size_t to) {
+  return std::string_view(text.data() + from, to - from);
+}
+
+// The marker's first position in the text, npos when it has none.
+std::size_t FindMarker(std::string_view text, std::string_view marker) {
+  for (std::size_t at = 0; at + marker.size() <= text.size(); ++at) {
+    if (Part(text, at, at + marker.size()) == marker) return at;
+  }
+  return std::string_view::npos;
+}
+
 bool WritePage(Assembly& assembly, const EmbeddedViewer& page, std::uint8_t* buffer, std::uint32_t size) {
   const std::string_view text(reinterpret_cast<const char*>(page.bytes), page.length);
-  const std::size_t title = text.find(kTitleMarker);
-  const std::size_t flic = text.find(kFlicMarker);
+  const std::size_t title = FindMarker(text, kTitleMarker);
+  const std::size_t flic = FindMarker(text, kFlicMarker);
   if (title == std::string_view::npos || flic == std::string_view::npos || flic < title) {
     return Fail(assembly.files, "cannot create ", assembly.outputName,
                 "the embedded page has no place for the animation");
   }
   const std::size_t middle = title + kTitleMarker.size();
-  return assembly.Write(text.substr(0, title)) && WriteTitle(assembly) &&
-         assembly.Write(text.substr(middle, flic - middle)) && CopyFlic(assembly, buffer, size, true) &&
-         assembly.Write(text.substr(flic + kFlicMarker.size()));
+  return assembly.Write(Part(text, 0, title)) && WriteTitle(assembly) &&
+         assembly.Write(Part(text, middle, flic)) && CopyFlic(assembly, buffer, size, true) &&
+         assembly.Write(Part(text, flic + kFlicMarker.size(), text.size()));
 }
 
 }  // namespace
