@@ -63,6 +63,35 @@ test('Space pauses, no frame comes for a second, and Space resumes', async () =>
   await page.close();
 });
 
+test('paused time is left out of the timer', async () => {
+  // Four frames at 100 ms: about 400 ms of playing, with 1.5 s of pause inside.
+  const page = await support.openPage(browser, support.fileUrl(fixtures.page('depth8'), '/L1 /S100 /T'));
+  await support.waitForFrames(page, 1);
+  await page.keyboard.press('Space');
+  await support.sleep(1500);
+  await page.keyboard.press('Space');
+  const state = await support.waitForEnd(page, 5000);
+  assert.equal(state.exitCode, 0);
+  const timer = Number(/^timer=(\d+)$/.exec(state.console[0])[1]);
+  assert.ok(timer >= 300 && timer < 1200, `timer=${timer}`);
+  await page.close();
+});
+
+test('F and a double-click toggle full screen', async () => {
+  const page = await support.openPage(browser, support.fileUrl(fixtures.page('depth8'), '/S20'));
+  await support.waitForFrames(page, 2);
+  const fullScreen = () => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : ''));
+  await page.keyboard.press('f');
+  await page.waitForFunction(() => document.fullscreenElement, {timeout: 2000});
+  assert.equal(await fullScreen(), 'stage');
+  await page.keyboard.press('F');
+  await page.waitForFunction(() => !document.fullscreenElement, {timeout: 2000});
+  await page.mouse.click(50, 50, {clickCount: 2});
+  await page.waitForFunction(() => document.fullscreenElement, {timeout: 2000});
+  assert.equal(await fullScreen(), 'stage');
+  await page.close();
+});
+
 test('a digit changes the speed', async () => {
   const page = await support.openPage(browser, support.fileUrl(fixtures.page('depth8'), '/S500'));
   await support.waitForFrames(page, 1);
