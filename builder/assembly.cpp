@@ -112,7 +112,7 @@ bool WriteTitle(Assembly& assembly) {
                                   : c == '<' ? "&lt;"
                                   : c == '>' ? "&gt;"
                                   : c == '"' ? "&quot;"
-                                             : std::string_view(name.Data() + i, 1);
+                                             : std::string_view(name.CStr() + i, 1);
     if (!assembly.Write(text)) return false;
   }
   return true;

@@ -4,7 +4,7 @@
 #include "platform/web/own_file.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_machine.h"
-#include "viewer/startup/startup.h"
+#include "viewer/run_viewer.h"
 
 namespace {
 
