@@ -57,13 +57,13 @@ void WebMachine::Idle(std::int32_t milliseconds) { Sleep(milliseconds); }
 
 void WebMachine::Sleep(std::int32_t milliseconds) {
   emscripten_sleep(milliseconds > 0 ? static_cast<unsigned>(milliseconds) : 0);
-  lastYield_ = anivu_local_ms();
+  lastYield_ = emscripten_get_now();
   PumpKeys();
 }
 
 void WebMachine::Present() {
   anivu_frame_ready();
-  if (anivu_local_ms() - lastYield_ >= kLongestRunMs) Sleep(0);
+  if (emscripten_get_now() - lastYield_ >= kLongestRunMs) Sleep(0);
   while (paused_) Sleep(kPausePollMs);
 }
 
@@ -93,9 +93,9 @@ void WebMachine::PumpKeys() {
     if (space || (paused_ && ends)) {
       paused_ = !paused_;
       if (paused_) {
-        pauseStart_ = anivu_local_ms();
+        pauseStart_ = emscripten_get_now();
       } else {
-        pausedMs_ += anivu_local_ms() - pauseStart_;
+        pausedMs_ += emscripten_get_now() - pauseStart_;
       }
     }
     PushKeys(keys.Bytes());

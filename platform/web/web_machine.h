@@ -45,6 +45,7 @@ class WebMachine : public EmulatedMachine {
 
   const char* ownFile_;
   WebScreen screen_;
+  // Moments on the browser's monotonic clock (ms), which no change of the time of day moves.
   bool paused_ = false;
   double pauseStart_ = 0;
   double pausedMs_ = 0;  // time spent paused, left out of the clock
