@@ -17,7 +17,7 @@
     return bytes;
   }
 
-  // The design's options, from the address's fragment: NAME.HTML#/L1 /S0 /T
+  // The viewer's options, from the address's fragment: NAME.HTML#/L1 /S0 /T
   function options() {
     var text = location.hash.slice(1);
     try { text = decodeURIComponent(text); } catch (e) { /* taken as it is */ }
