@@ -71,11 +71,13 @@ function makeFixtures() {
       execFileSync(bin('anipak'), [path.join(dir, `${name}.flc`)]);
       return path.join(dir, `${name.toUpperCase()}.EXE`);
     },
-    // The PNG files of every frame one pass shows, in order.
+    // The PNG files of every frame one pass shows, in order (exported once per animation).
     exportedFrames(name) {
       const out = path.join(dir, `${name}-frames`);
-      fs.mkdirSync(out);
-      execFileSync(bin('flicexport'), ['--png', '--passes', '1', path.join(dir, `${name}.flc`), out]);
+      if (!fs.existsSync(out)) {
+        fs.mkdirSync(out);
+        execFileSync(bin('flicexport'), ['--png', '--passes', '1', path.join(dir, `${name}.flc`), out]);
+      }
       return fs.readdirSync(out).filter((f) => f.endsWith('.png')).sort().map((f) => path.join(out, f));
     },
     // The console lines the Linux program prints for the animation, with no picture shown.

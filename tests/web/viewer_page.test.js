@@ -61,3 +61,23 @@ test('a file opened while another plays replaces it: the first run stops', async
   assert.equal((await support.waitForEnd(page, 5000)).exitCode, 0);
   await page.close();
 });
+
+test('plays a FLIC dropped on the page', async () => {
+  const url = support.fileUrl(viewerPage, '/L1 /S0');
+  const page = await support.openPage(browser, url);
+  const bytes = require('fs').readFileSync(fixtures.flic('depth8')).toString('base64');
+  await page.evaluate((text) => {
+    const binary = atob(text);
+    const data = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([data], 'dropped.flc'));
+    window.dispatchEvent(new DragEvent('dragover', {dataTransfer: transfer, cancelable: true}));
+    window.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, cancelable: true}));
+  }, bytes);
+  const state = await support.waitForEnd(page);
+  assert.equal(state.exitCode, 0, state.console.join('\n'));
+  assert.equal(state.title, 'dropped.flc');
+  assert.equal(state.frames, fixtures.exportedFrames('depth8').length);
+  assert.deepEqual(page.requests.map((u) => u.split('#')[0]), [url.split('#')[0]]);
+  await page.close();
+});
