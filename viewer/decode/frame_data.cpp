@@ -58,7 +58,13 @@ void RefillFrameData(ViewerContext& ctx) {
   Load(ctx, ctx.reader.fill < left ? ctx.reader.fill : left);
 }
 
-void EndOfFrameData(ViewerContext& ctx) { __builtin_longjmp(ctx.reader.endOfData, 1); }
+void EndOfFrameData(ViewerContext& ctx) {
+#if defined(__EMSCRIPTEN__)
+  std::longjmp(ctx.reader.endOfData, 1);
+#else
+  __builtin_longjmp(ctx.reader.endOfData, 1);
+#endif
+}
 
 void FetchBlock(ViewerContext& ctx, std::uint8_t* destination, std::uint16_t count) {
   FrameReader& r = ctx.reader;
@@ -105,7 +111,11 @@ static_assert(kNoneNeedsDestruction<ViewerContext, FixedString, RunFormat, VgaRo
                                     PlacedRow<FlcWord>, RunWriterRow>);
 
 bool DecodeFrameGuarded(ViewerContext& ctx, void (*framePath)(ViewerContext&)) {
+#if defined(__EMSCRIPTEN__)
+  if (setjmp(ctx.reader.endOfData) != 0) return false;
+#else
   if (__builtin_setjmp(ctx.reader.endOfData) != 0) return false;
+#endif
   framePath(ctx);
   return true;
 }
