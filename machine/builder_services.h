@@ -35,7 +35,6 @@ struct TemporaryFile {
 
 class BuilderFiles {
  public:
-  virtual ~BuilderFiles() = default;
   virtual const BuilderRules& Rules() = 0;
   // A new program file in the directory of `name`, under a name no file has yet.
   virtual TemporaryFile CreateTemporaryBeside(const FixedString& name) = 0;
@@ -45,6 +44,10 @@ class BuilderFiles {
   // True when both names lead to one existing file.
   virtual bool SameFile(std::string_view a, std::string_view b) = 0;
   virtual bool IsDirectory(std::string_view name) = 0;
+
+ protected:
+  // A face is never deleted through this interface.
+  ~BuilderFiles() = default;
 };
 
 // What the builder runs on: the services and the builder's files of one face.
