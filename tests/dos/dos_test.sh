@@ -79,6 +79,36 @@ chunks=1"
     ms=$(output 1 | sed 's/timer=//')
     [ "$ms" -ge 1980 ] && [ "$ms" -le 2420 ] || fail "timer $ms ms, expected 2200 ms within 10 %"
     ;;
+  builder)
+    # ANIPAK.EXE in DOS: its syntax text, a program that plays and is byte for byte what
+    # anipak --target=dos writes, an existing output replaced, a directory that does not exist.
+    cp "$bin/dos/ANIPAK.EXE" "$work/"
+    cp "$animations/v8_320.flc" "$work/ANIM.FLC"
+    printf 'old' > "$work/OLD.EXE"
+    run svga_s3 "ANIPAK.EXE" "ANIPAK.EXE anim.flc" "ANIM.EXE /L1 /S0 /T" "ANIPAK.EXE anim.flc old" \
+      "ANIPAK.EXE anim.flc nodir\\x"
+    banner="ANIPAK (Varnok's Self-Viewing Flic Builder)  Rel 1.0  (03/29/94)
+An ANIPAK project release.
+"
+    expect 1 0 "$banner
+Syntax: ANIPAK flic-filename [exec-filename]
+
+If you don't specify an exec-filename, one will be selected for you."
+    expect 2 0 "$banner
+Creating ANIM.EXE..."
+    expect_timer 3
+    expect 4 0 "$banner
+Creating OLD.EXE..."
+    expect 5 1 "$banner
+Creating NODIR\\X.EXE...
+
+Error: cannot create NODIR\\X.EXE: Path not found"
+    "$bin/anipak" --target=dos "$work/ANIM.FLC" "$work/linux" > /dev/null
+    cmp -s "$work/ANIM.EXE" "$work/LINUX.EXE" || fail "ANIM.EXE differs from the program anipak --target=dos writes"
+    cmp -s "$work/OLD.EXE" "$work/LINUX.EXE" || fail "OLD.EXE was not replaced by the program"
+    leftover=$(cd "$work" && ls | grep -v -x -E 'ANIPAK.EXE|ANIM.FLC|ANIM.EXE|OLD.EXE|LINUX.EXE|OUT[0-9]+.TXT|RC[0-9]*.(TXT|BAT)|RUN.BAT|dosbox.(conf|log)' || true)
+    [ -z "$leftover" ] || fail "files left behind: $leftover"
+    ;;
   ctrl_break)
     # A window on a virtual X display; Ctrl-Break while the animation loops, then HELLO.EXE
     # reports the video mode left behind.
