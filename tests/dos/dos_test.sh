@@ -109,6 +109,31 @@ Error: cannot create NODIR\\X.EXE: Path not found"
     leftover=$(cd "$work" && ls | grep -v -x -E 'ANIPAK.EXE|ANIM.FLC|ANIM.EXE|OLD.EXE|LINUX.EXE|OUT[0-9]+.TXT|RC[0-9]*.(TXT|BAT)|RUN.BAT|dosbox.(conf|log)' || true)
     [ -z "$leftover" ] || fail "files left behind: $leftover"
     ;;
+  frames)
+    # Frame-exact: FRAMEDMP.EXE records what DOSBox's card shows after every frame (screen and
+    # DAC) and the card's mode list; emulated_frames records the same from our emulated card
+    # configured as that card. The records must agree byte for byte.
+    stub=$bin/dos/FRAMEDMP.EXE
+    length=$(stat -c %s "$stub")
+    trailer=$(printf '\\x%02x' $((length & 255)) $((length >> 8 & 255)) $((length >> 16 & 255)) $((length >> 24)))
+    names=(V8_320 V8_1024 H16_800 T24_640 A B)
+    flics=("$animations/v8_320.flc" "$animations/v8_1024.flc" "$animations/h16_800.flc" "$animations/t24_640.flc"
+      "$samples/real/a.fli" "$samples/real/2422.flc")
+    commands=()
+    for i in "${!names[@]}"; do
+      { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/${names[$i]}.EXE"
+      commands+=("${names[$i]}.EXE /L1 /S0")
+    done
+    run svga_s3 "${commands[@]}"
+    for i in "${!names[@]}"; do
+      expect $((i + 1)) 0 ""
+      name=${names[$i]}
+      [ -s "$work/$name.DMP" ] || fail "$name: no frames recorded in DOS"
+      "$bin/emulated_frames" "$work/CARD.BIN" "$work/$name.EXE" "$work/$name.EMU" /L1 /S0 > /dev/null ||
+        fail "$name: emulated_frames failed"
+      difference=$(cmp "$work/$name.DMP" "$work/$name.EMU" 2>&1) || fail "$name: $difference"
+    done
+    ;;
   ctrl_break)
     # A window on a virtual X display; Ctrl-Break while the animation loops, then HELLO.EXE
     # reports the video mode left behind.
