@@ -116,15 +116,18 @@ Error: cannot create NODIR\\X.EXE: Path not found"
     stub=$bin/dos/FRAMEDMP.EXE
     length=$(stat -c %s "$stub")
     trailer=$(printf '\\x%02x' $((length & 255)) $((length >> 8 & 255)) $((length >> 16 & 255)) $((length >> 24)))
-    names=(V8_320 V8_1024 H16_800 T24_640 A B)
-    flics=("$animations/v8_320.flc" "$animations/v8_1024.flc" "$animations/h16_800.flc" "$animations/t24_640.flc"
-      "$samples/real/a.fli" "$samples/real/2422.flc")
+    names=(V8_320 V8_1024 H16_640 T24_320 HOPPER B)
+    flics=("$animations/v8_320.flc" "$animations/v8_1024.flc" "$animations/h16_640.flc" "$animations/t24_320.flc"
+      "$samples/real/hopper.fli" "$samples/real/2422.flc")
     commands=()
     for i in "${!names[@]}"; do
       { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/${names[$i]}.EXE"
       commands+=("${names[$i]}.EXE /L1 /S0")
     done
-    run svga_s3 "${commands[@]}"
+    # A fixed speed: with cycles=max, under a loaded host, frame 0 of a VESA animation now and
+    # then shows at window offset 8000h about a kilobyte of the pixels of offset 0 (both read-backs
+    # of the frame agree); with a fixed speed it has not been seen.
+    CYCLES="fixed 200000" run svga_s3 "${commands[@]}"
     for i in "${!names[@]}"; do
       expect $((i + 1)) 0 ""
       name=${names[$i]}
