@@ -5,20 +5,30 @@
 
 namespace machine {
 
-WindowsBuilder::WindowsBuilder(windows::Parameters params) { SetParamList(params.list, params.count); }
+namespace {
+
+constexpr std::string_view kWindowsSyntaxNotes[] = {
+    "On Windows the name part after the last / or \\ is upper-cased and given the extension .EXE.",
+};
+
+// Windows adaptation: "\" and "/" separate directories, on the file system too; only the name
+// behind the last one is upper-cased. The rename that puts the program in place replaces an older
+// one (MoveFileExW).
+constexpr BuilderRules kWindowsBuilderRules = {"\\/", false, "Windows build, an ANIPAK project release.",
+                                               kWindowsSyntaxNotes};
+
+}  // namespace
+
+WindowsBuilder::WindowsBuilder(windows::Parameters params) : HostBuilderFiles(*this, Files()) {
+  SetParamList(params.list, params.count);
+  SetRules(kWindowsBuilderRules);
+  SetFileSystemSeparators("\\/");
+}
 
 void* WindowsBuilder::Allocate(std::uint32_t bytes) { return host::AllocateZeroed(bytes); }
 void WindowsBuilder::Free(void* block) { host::Release(block); }
 void WindowsBuilder::WriteLine(std::string_view text) { windows::WriteConsoleLine(text); }
 TimeOfDay WindowsBuilder::GetTime() { return windows::LocalTime(); }
-
-FileHandle WindowsBuilder::CreateNewExecutable(std::string_view name) {
-  return Files().Create(name, host::CreateMode::kExclusive, true);
-}
-bool WindowsBuilder::Rename(std::string_view from, std::string_view to) { return Files().Rename(from, to); }
-bool WindowsBuilder::Erase(std::string_view name) { return Files().Erase(name); }
-bool WindowsBuilder::SameFile(std::string_view a, std::string_view b) { return Files().SameFile(a, b); }
-bool WindowsBuilder::IsDirectory(std::string_view name) { return Files().IsDirectory(name); }
 
 FixedString WindowsBuilder::ProgramName() { return windows::OwnExecutable(); }
 
