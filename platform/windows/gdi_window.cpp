@@ -20,9 +20,7 @@ bool IsAltEnter(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void FillBlack(HDC dc, int left, int top, int right, int bottom) {
-  if (right <= left || bottom <= top) return;
-  const RECT area{left, top, right, bottom};
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  if (right > left && bottom > top) PatBlt(dc, left, top, right - left, bottom - top, BLACKNESS);
 }
 
 }  // namespace
@@ -165,9 +163,9 @@ LRESULT GdiWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     Place();
     return 0;
   }
-  // Keys outside a Pump (while a window call dispatches messages itself) are dropped.
-  machine::PcKeys dropped;
-  if (TranslateKeyMessage(message, wParam, keys_ != nullptr ? *keys_ : dropped)) return 0;
+  // Keys come in a Pump; outside one (while a window call dispatches messages itself) they get
+  // the default handling.
+  if (keys_ != nullptr && TranslateKeyMessage(message, wParam, *keys_)) return 0;
   switch (message) {
     case WM_CLOSE:
       if (keys_ != nullptr) keys_->Key(machine::kEscKey);

@@ -88,14 +88,14 @@ std::int64_t Size(File file) {
 
 std::int64_t Close(File file) { return CloseHandle(AsHandle(file)) ? 0 : LastFailure(); }
 
-// The system's text without its line end and final full stop, as the messages quote it.
+// The system's text on one line (FORMAT_MESSAGE_MAX_WIDTH_MASK drops its line ends), without
+// the final full stop, as the messages quote it.
 FixedString ErrorText(std::int64_t errorNumber) {
   wchar_t text[256];
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                static_cast<DWORD>(errorNumber), 0, text, 256, nullptr);
-  while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L'.' ||
-                        text[length - 1] == L' '))
-    --length;
+  DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK, nullptr,
+      static_cast<DWORD>(errorNumber), 0, text, 256, nullptr);
+  while (length > 0 && (text[length - 1] == L'.' || text[length - 1] == L' ')) --length;
   if (length == 0) return FixedString("Windows error ").AppendDecimal(static_cast<std::int32_t>(errorNumber));
   return windows::FromWide(text, static_cast<int>(length));
 }

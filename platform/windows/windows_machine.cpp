@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "machine/host_backend.h"
 #include "platform/windows/console.h"
 #include "platform/windows/wide_text.h"
 
@@ -23,24 +22,18 @@ WindowsMachine::WindowsMachine(windows::Parameters params) : EmulatedMachine(Hos
   SetParamList(params.list, params.count);
 }
 
-// A longer value is cut to what a string holds, as its text would be. One that does not fit the
-// buffer here is read whole from the heap first: a cut read gives no text at all.
+// A longer value is cut to what a string holds, as its text would be. The buffer holds the
+// longest value Windows allows: a value read in part gives no text at all.
 bool WindowsMachine::GetEnv(std::string_view name, FixedString& value) {
   const windows::WideName key(name);
   if (!key.Fits()) return false;
-  constexpr DWORD kUnits = FixedString::kCapacity + 1;
-  wchar_t text[kUnits];
-  DWORD length = GetEnvironmentVariableW(key.c_str(), text, kUnits);
+  constexpr DWORD kLongestValue = 32767;
+  wchar_t text[kLongestValue + 1];
+  const DWORD length = GetEnvironmentVariableW(key.c_str(), text, kLongestValue + 1);
   if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return false;
-  if (length < kUnits) {
-    value = windows::FromWide(text, static_cast<int>(length));
-    return true;
-  }
-  auto* whole = static_cast<wchar_t*>(host::AllocateZeroed(length * sizeof(wchar_t)));
-  if (whole == nullptr) return false;
-  length = GetEnvironmentVariableW(key.c_str(), whole, length);
-  value = windows::FromWide(whole, static_cast<int>(length < kUnits ? length : FixedString::kCapacity));
-  host::Release(whole);
+  if (length > kLongestValue) return false;
+  value = windows::FromWide(
+      text, static_cast<int>(length < FixedString::kCapacity ? length : FixedString::kCapacity));
   return true;
 }
 
