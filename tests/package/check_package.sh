@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The Debian package of an already-built tree, used as an installed system would use it: packs the
+# build with CPack, unpacks the package into a temporary root, makes and plays a self-viewing
+# program there from a folder outside the source and build trees with a PATH holding neither,
+# renders the manual pages, looks for the trees' paths in every installed file (of the package and
+# of a plain `cmake --install`), and runs lintian, failing on its errors.
+# Usage: check_package.sh BUILD_DIR SOURCE_DIR SAMPLE_FLIC VERSION
+set -euo pipefail
+
+build=$(realpath "$1")
+source=$(realpath "$2")
+sample=$3
+version=$4
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+case "$tmp/" in
+  "$source"/* | "$build"/*) echo "the temporary folder $tmp lies inside the trees"; exit 1 ;;
+esac
+
+# Packing: the build tree as it is, into the temporary folder.
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
+  cat "$tmp/cpack.log"
+  exit 1
+fi
+deb=$(echo "$tmp"/out/anipak_*.deb)
+[ -f "$deb" ] || { echo "no package written"; cat "$tmp/cpack.log"; exit 1; }
+echo "package: $(basename "$deb") ($(stat -c %s "$deb") bytes)"
+
+# The control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = anipak ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Recommends)" = libsdl2-2.0-0 ] || fail "Recommends is '$(field Recommends)'"
+for dependency in libc6 libstdc++6 libpng16-16; do
+  field Depends | grep -q "\b$dependency\b" || fail "Depends lacks $dependency: $(field Depends)"
+done
+[ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 2 ] || fail "no long description"
+
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+bin=$root/usr/bin
+for program in anipak anivu flicexport; do
+  [ -x "$bin/$program" ] || fail "usr/bin/$program is missing"
+done
+for program in "$bin"/*; do
+  name=$(basename "$program")
+  readelf -S "$program" | grep -q -E '\.(symtab|debug_info)\b' && fail "$name is not stripped"
+  readelf -d "$program" | grep -q -E 'RPATH|RUNPATH' && fail "$name has a run path"
+  page=$root/usr/share/man/man1/$name.1.gz
+  [ -f "$page" ] || fail "$name has no manual page"
+done
+for doc in README.md copyright changelog.gz; do
+  [ -f "$root/usr/share/doc/anipak/$doc" ] || fail "usr/share/doc/anipak/$doc is missing"
+done
+
+# Use: a working folder outside both trees, a PATH with the unpacked programs and the system's.
+work=$tmp/work
+mkdir "$work"
+cp "$sample" "$work/sample.flc"
+run() { (cd "$work" && env -i HOME="$work" PATH="$bin:/usr/bin:/bin" "$@"); }
+[ "$(run sh -c 'command -v anipak')" = "$bin/anipak" ] || fail "anipak is not found on the PATH"
+if ! run anipak sample.flc >"$tmp/anipak.out" 2>&1; then
+  fail "anipak sample.flc: $(cat "$tmp/anipak.out")"
+fi
+grep -q '^Creating SAMPLE.EXE' "$tmp/anipak.out" || fail "anipak said: $(cat "$tmp/anipak.out")"
+status=0
+run env SDL_VIDEODRIVER=dummy ./SAMPLE.EXE /L1 /S0 >"$tmp/play.out" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "SAMPLE.EXE /L1 /S0 ended with $status: $(cat "$tmp/play.out")"
+frames=$(LC_ALL=C od -An -tu2 -j6 -N2 "$sample" | tr -d ' ')
+if run flicexport --info SAMPLE.EXE >"$tmp/info.json" 2>&1; then
+  grep -q "\"frames\":$frames," "$tmp/info.json" || fail "flicexport --info: $(head -c 300 "$tmp/info.json")"
+else
+  fail "flicexport --info: $(cat "$tmp/info.json")"
+fi
+
+# The manual pages render without a warning.
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  if ! MANROFFOPT=-ww MANWIDTH=80 man -l "$page" >"$tmp/page.txt" 2>"$tmp/page.err" || [ -s "$tmp/page.err" ]; then
+    fail "man -l $(basename "$page"): $(cat "$tmp/page.err")"
+  fi
+  grep -q '^NAME' "$tmp/page.txt" || fail "$(basename "$page") renders no NAME section"
+done
+
+# No installed file names the trees: neither the package's nor an unstripped `cmake --install`'s.
+cmake --install "$build" --prefix "$tmp/plain" >/dev/null
+for tree in "$root" "$tmp/plain"; do
+  while IFS= read -r -d '' file; do
+    reader=(cat)
+    case "$file" in *.gz) reader=(gzip -dc) ;; esac
+    if "${reader[@]}" "$file" | grep -a -q -F -e "$source" -e "$build"; then
+      fail "${file#"$tmp"/} names the source or build tree"
+    fi
+  done < <(find "$tree" -type f -print0)
+done
+
+# lintian: errors fail; warnings and notes are shown.
+if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$tmp/lintian.out" 2>"$tmp/lintian.err"; then
+  fail "lintian reports errors"
+fi
+grep -v 'running with root privileges' "$tmp/lintian.err" || true
+echo "lintian: $(grep -c '^E:' "$tmp/lintian.out" || true) errors, $(grep -c '^W:' "$tmp/lintian.out" || true) warnings"
+cat "$tmp/lintian.out"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures checks failed"
+  exit 1
+fi
+echo "package checks passed"
