@@ -41,8 +41,9 @@ std::uint16_t DirectoryPartLength(const FixedString& name, bool backslashSeparat
   return 0;
 }
 
-FixedString OutputName(machine::Machine& machine, const CaseMap& map, const FixedString& name) {
-  const FixedString forced = ForceExtension(name, FixedString("EXE"));
+FixedString OutputName(machine::Services& machine, const CaseMap& map, const FixedString& name,
+                       std::string_view extension) {
+  const FixedString forced = ForceExtension(name, FixedString(extension));
   const std::uint16_t directory = DirectoryPartLength(forced, true);
   const FixedString fileName = forced.Substring(directory, FixedString::kCapacity);
   return forced.Substring(0, directory).Append(UpperCase(machine, map, fileName).View());

@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/case_map.h"
 #include "common/fixed_string.h"
-#include "machine/machine.h"
+#include "machine/services.h"
 
 struct ExtensionDot {
   bool found = false;
@@ -20,5 +21,6 @@ ExtensionDot FindExtensionDot(const FixedString& name);
 FixedString ForceExtension(const FixedString& name, const FixedString& extension);
 // Length of the directory part: up to and including the last separator, 0 when there is none.
 std::uint16_t DirectoryPartLength(const FixedString& name, bool backslashSeparates);
-// ForceExtension to "EXE", then UpperCase of the file-name part.
-FixedString OutputName(machine::Machine& machine, const CaseMap& map, const FixedString& name);
+// ForceExtension to the target's extension ("EXE"), then UpperCase of the file-name part.
+FixedString OutputName(machine::Services& machine, const CaseMap& map, const FixedString& name,
+                       std::string_view extension);

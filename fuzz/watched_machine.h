@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "machine/host/headless.h"
 #include "machine/video/video_card.h"
+#include "platform/headless/headless.h"
 
 namespace robustness {
 

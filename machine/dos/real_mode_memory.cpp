@@ -14,9 +14,7 @@ std::uint32_t RoundUpToParagraph(std::uint32_t bytes) { return (bytes + kParagra
 
 }  // namespace
 
-RealModeMemory::RealModeMemory(std::uint32_t heapBytes) : bytes_(AllocateZeroed(kSize)) {
-  ResetHeap(heapBytes);
-}
+RealModeMemory::RealModeMemory(std::uint32_t heapBytes) : bytes_(kSize) { ResetHeap(heapBytes); }
 
 RealModeMemory::~RealModeMemory() { Unpoison(kHeapStart, heapBytes_); }
 

@@ -36,11 +36,4 @@ struct CardConfig {
   static CardConfig HostDefault();
 };
 
-struct BiosCall {
-  std::uint16_t ax = 0;
-  std::uint16_t bx = 0;
-  std::uint16_t cx = 0;
-  std::uint16_t dx = 0;
-};
-
 }  // namespace machine

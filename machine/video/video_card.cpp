@@ -30,8 +30,8 @@ VideoCard::VideoCard(const CardConfig& config, RealModeMemory& memory)
     : config_(config),
       realMemory_(memory),
       memoryBytes_(std::size_t{config.memoryBytes} + kWindowBytes),
-      memory_(AllocateZeroed(memoryBytes_)),
-      scratch_(AllocateZeroed(kWindowBytes)) {}
+      memory_(memoryBytes_),
+      scratch_(kWindowBytes) {}
 
 void VideoCard::Call(VideoRegs& regs, std::uint8_t* buffer) {
   if (config_.logCalls) log_.push_back({regs.ax, regs.bx, regs.cx, regs.dx});
@@ -206,7 +206,7 @@ std::uint32_t VideoCard::MemorySize() const { return config_.memoryBytes; }
 const std::uint8_t* VideoCard::Dac() const { return dac_.data(); }
 std::uint32_t VideoCard::WindowStart() const { return windowStart_; }
 const CardConfig& VideoCard::Config() const { return config_; }
-std::span<const BiosCall> VideoCard::Log() const { return log_; }
+std::span<const VideoRegs> VideoCard::Log() const { return log_; }
 void VideoCard::ClearLog() { log_.clear(); }
 
 }  // namespace machine

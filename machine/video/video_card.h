@@ -45,7 +45,7 @@ class VideoCard {
 
   // Every BIOS call in order (as passed), window moves and text-mode switches (AX = 0003h)
   // included; empty when the configuration keeps no log.
-  std::span<const BiosCall> Log() const;
+  std::span<const VideoRegs> Log() const;
   void ClearLog();
 
  private:
@@ -70,7 +70,7 @@ class VideoCard {
   std::size_t exposedBytes_ = 0;
   bool scratchExposed_ = false;
   std::array<std::uint8_t, 768> dac_{};
-  PlainArray<BiosCall> log_;
+  PlainArray<VideoRegs> log_;
 
   ScreenKind kind_ = ScreenKind::Text;
   std::uint16_t mode_ = 3;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class OutputNaming : public testing::TestWithParam<NamingCase> {};
 TEST_P(OutputNaming, ForcesExeAndUpperCasesTheFileNamePart) {
   machine::HeadlessMachine machine;
   const CaseMap map = SetUpCaseMap(machine);
-  EXPECT_EQ(OutputName(machine, map, FixedString(GetParam().typed)).View(), GetParam().expected);
+  EXPECT_EQ(OutputName(machine, map, FixedString(GetParam().typed), "EXE").View(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputNaming,

@@ -297,7 +297,7 @@ TEST(VideoCard, LogHoldsEveryCallAsPassed) {
   bench.Call(0x4F05, 0, 0, 3);
   bench.Call(0x4F02, 0x777);
   bench.card.SetTextMode();
-  const std::span<const BiosCall> log = bench.card.Log();
+  const std::span<const VideoRegs> log = bench.card.Log();
   ASSERT_EQ(log.size(), 6u);
   EXPECT_EQ(log[0].ax, 0x4F00);
   EXPECT_EQ(log[1].cx, 0x101);
