@@ -4,6 +4,17 @@ namespace machine {
 
 EmulatedMachine::EmulatedMachine(const CardConfig& card) : card_(card, memory_) {}
 
+void EmulatedMachine::Reset() {
+  Files().CloseAll();
+  ClearFileError();
+  ResetTermination();
+  memory_.ResetHeap(memory_.HeapBytes());
+  card_.Reset();
+  keyHead_ = 0;
+  keyCount_ = 0;
+  ctrlBreak_ = false;
+}
+
 void* EmulatedMachine::Allocate(std::uint32_t bytes) { return memory_.Allocate(bytes); }
 
 void EmulatedMachine::Free(void* block) {

@@ -20,6 +20,10 @@ class EmulatedMachine : public DosServices<Machine> {
   explicit EmulatedMachine(const CardConfig& card);
 
   VideoCard& Card() { return card_; }
+  // Back to the state of a new machine of the same card and heap size, for the next program:
+  // no files open, no keys waiting, memory and the card as new. Costs what the last program
+  // touched, not the machine's size.
+  void Reset();
   RealModeMemory& Memory() { return memory_; }
 
   void* Allocate(std::uint32_t bytes) override;

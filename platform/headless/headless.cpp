@@ -8,6 +8,20 @@ constexpr std::int32_t kDayMs = 86'400'000;
 
 HeadlessMachine::HeadlessMachine(const CardConfig& card) : EmulatedMachine(card) {}
 
+void HeadlessMachine::Reset() {
+  EmulatedMachine::Reset();
+  SetParams({});
+  ownFile_.clear();
+  env_.clear();
+  console_.clear();
+  scheduled_.clear();
+  keyTests_ = 0;
+  presents_ = 0;
+  clock_ = 0;
+  clockStep_ = 1;
+  onKeyTest = nullptr;
+}
+
 void HeadlessMachine::SetParams(std::vector<std::string> params) {
   params_ = std::move(params);
   paramTexts_.clear();

@@ -22,6 +22,10 @@ class HeadlessMachine : public EmulatedMachine, public BuilderFiles {
  public:
   explicit HeadlessMachine(const CardConfig& card = CardConfig::HostDefault());
 
+  // As a new machine of the same card: no parameters, files, keys or console lines, the clock
+  // at 0, memory and the card as new.
+  void Reset();
+
   void SetParams(std::vector<std::string> params);
   void SetOwnFile(std::string path);
   void SetEnv(std::string name, std::string value);

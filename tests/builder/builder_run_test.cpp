@@ -83,9 +83,9 @@ class ReadErrorMachine : public machine::HeadlessMachine {
 
 // The image as a builder embeds it: the length, then the bytes.
 Bytes Embedded(const Bytes& stub) {
-  Bytes image(4);
+  Bytes image(4 + stub.size());
   StoreU32(image.data(), static_cast<std::uint32_t>(stub.size()));
-  image.insert(image.end(), stub.begin(), stub.end());
+  std::copy(stub.begin(), stub.end(), image.begin() + 4);
   return image;
 }
 
