@@ -50,6 +50,13 @@ bool RefuseLongOutputName(machine::Services& machine, const FixedString& outputN
 
 constexpr std::string_view kTargetOption = "--target=";
 
+// The name after "--target=" in a parameter that starts with it.
+std::string_view TargetName(const FixedString& option) {
+  std::string_view name = option.View();
+  name.remove_prefix(kTargetOption.size());
+  return name;
+}
+
 // The parameters besides a leading --target= option, which picks the kind of program written.
 struct BuilderRequest {
   const StubTarget* target = nullptr;  // null: the option named no target this builder carries
@@ -60,7 +67,7 @@ BuilderRequest ReadRequest(machine::Services& machine, std::span<const StubTarge
   BuilderRequest request{&targets[0], 1};
   const FixedString option = machine.ParamStr(1);
   if (option.View().starts_with(kTargetOption)) {
-    request.target = FindTarget(targets, option.View().substr(kTargetOption.size()));
+    request.target = FindTarget(targets, TargetName(option));
     request.first = 2;
   }
   return request;
@@ -91,7 +98,7 @@ void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> tar
   bool created = true;
   const BuilderRequest request = ReadRequest(machine, targets);
   if (request.target == nullptr) {
-    (ConsoleLine() << "Error: unknown target " << machine.ParamStr(1).View().substr(kTargetOption.size())
+    (ConsoleLine() << "Error: unknown target " << TargetName(machine.ParamStr(1))
                    << "; " << TargetsLine(targets))
         .WriteTo(machine);
     created = false;
