@@ -12,6 +12,14 @@ source=$(realpath "$2")
 sample=$3
 version=$4
 
+# Like the other tests, a missing tool skips the test with a message (scripts/setup installs them).
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian man readelf; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
 failures=0
 fail() {
   echo "FAIL: $*"
