@@ -89,6 +89,19 @@ else
   fail "flicexport --info: $(cat "$tmp/info.json")"
 fi
 
+# Where flicmake is packaged, the installed tools make a FLIC of their own: three frames of the
+# program as PNG files, a FLIC of them, a program of that.
+if [ -x "$bin/flicmake" ]; then
+  if run flicexport --frames 3 SAMPLE.EXE frames >"$tmp/remade.out" 2>&1 &&
+    run flicmake frames/frame_%05d.png remade.flc >>"$tmp/remade.out" 2>&1 &&
+    run anipak remade.flc >>"$tmp/remade.out" 2>&1 &&
+    run env SDL_VIDEODRIVER=dummy ./REMADE.EXE /L1 /S0 >>"$tmp/remade.out" 2>&1; then
+    [ "$(LC_ALL=C od -An -tu2 -j6 -N2 "$work/remade.flc" | tr -d ' ')" = 3 ] || fail "remade.flc has not 3 frames"
+  else
+    fail "flicexport, flicmake, anipak and the program in a row: $(cat "$tmp/remade.out")"
+  fi
+fi
+
 # The manual pages render without a warning.
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   if ! MANROFFOPT=-ww MANWIDTH=80 man -l "$page" >"$tmp/page.txt" 2>"$tmp/page.err" || [ -s "$tmp/page.err" ]; then
