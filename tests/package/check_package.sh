@@ -82,6 +82,17 @@ grep -q '^Creating SAMPLE.EXE' "$tmp/anipak.out" || fail "anipak said: $(cat "$t
 status=0
 run env SDL_VIDEODRIVER=dummy ./SAMPLE.EXE /L1 /S0 >"$tmp/play.out" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "SAMPLE.EXE /L1 /S0 ended with $status: $(cat "$tmp/play.out")"
+# Every target the installed anipak lists is carried inside it: each writes a program.
+targets=$(run anipak | sed -n 's/^Targets: --target=//p' | sed 's/ (default)//; s/,//g')
+for target in $targets; do
+  if run anipak "--target=$target" sample.flc "made-for-$target" >"$tmp/target.out" 2>&1; then
+    made=("$work/MADE-FOR-${target^^}".*)
+    [ -s "${made[0]}" ] || fail "anipak --target=$target wrote no program: $(cat "$tmp/target.out")"
+  else
+    fail "anipak --target=$target: $(cat "$tmp/target.out")"
+  fi
+done
+echo "targets: ${targets:-linux}"
 frames=$(LC_ALL=C od -An -tu2 -j6 -N2 "$sample" | tr -d ' ')
 if run flicexport --info SAMPLE.EXE >"$tmp/info.json" 2>&1; then
   grep -q "\"frames\":$frames," "$tmp/info.json" || fail "flicexport --info: $(head -c 300 "$tmp/info.json")"
