@@ -6,6 +6,8 @@
 # of a plain `cmake --install`), and runs lintian, failing on its errors.
 # Usage: check_package.sh BUILD_DIR SOURCE_DIR SAMPLE_FLIC VERSION
 set -euo pipefail
+# (Checks read whole outputs into variables or files before grep -q looks at them: with pipefail, a
+# writer ended by grep's early exit would turn a match into a failed pipeline.)
 
 build=$(realpath "$1")
 source=$(realpath "$2")
@@ -43,12 +45,13 @@ echo "package: $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
 # The control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
+depends=$(field Depends)
 [ "$(field Package)" = anipak ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Recommends)" = libsdl2-2.0-0 ] || fail "Recommends is '$(field Recommends)'"
 for dependency in libc6 libstdc++6 libpng16-16; do
-  field Depends | grep -q "\b$dependency\b" || fail "Depends lacks $dependency: $(field Depends)"
+  grep -q "\b$dependency\b" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 2 ] || fail "no long description"
 
@@ -60,8 +63,10 @@ for program in anipak anivu flicexport; do
 done
 for program in "$bin"/*; do
   name=$(basename "$program")
-  readelf -S "$program" | grep -q -E '\.(symtab|debug_info)\b' && fail "$name is not stripped"
-  readelf -d "$program" | grep -q -E 'RPATH|RUNPATH' && fail "$name has a run path"
+  sections=$(readelf -S "$program")
+  dynamic=$(readelf -d "$program")
+  grep -q -E '\.(symtab|debug_info)\b' <<<"$sections" && fail "$name is not stripped"
+  grep -q -E 'RPATH|RUNPATH' <<<"$dynamic" && fail "$name has a run path"
   page=$root/usr/share/man/man1/$name.1.gz
   [ -f "$page" ] || fail "$name has no manual page"
 done
@@ -125,9 +130,9 @@ done
 cmake --install "$build" --prefix "$tmp/plain" >/dev/null
 for tree in "$root" "$tmp/plain"; do
   while IFS= read -r -d '' file; do
-    reader=(cat)
-    case "$file" in *.gz) reader=(gzip -dc) ;; esac
-    if "${reader[@]}" "$file" | grep -a -q -F -e "$source" -e "$build"; then
+    text=$file
+    case "$file" in *.gz) gzip -dc "$file" >"$tmp/unpacked" && text=$tmp/unpacked ;; esac
+    if grep -a -q -F -e "$source" -e "$build" "$text"; then
       fail "${file#"$tmp"/} names the source or build tree"
     fi
   done < <(find "$tree" -type f -print0)
