@@ -85,8 +85,8 @@ bool CreateFromParameters(machine::BuilderMachine& builder, const BuilderRequest
   if (RefuseLongOutputName(machine, outputName, requested)) return false;
   (ConsoleLine() << "Creating " << outputName << "...").WriteTo(machine);
   machine.WriteLine("");
-  return AssembleSelfViewingFile(builder, ViewerOf(*request.target), flicName, outputName, copyBuffer,
-                                 kCopyBufferSize);
+  return AssembleSelfViewingFile(builder, ViewerOf(*request.target), request.target->packing, flicName,
+                                 outputName, copyBuffer, kCopyBufferSize);
 }
 
 }  // namespace
