@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "anipak_version.h"
 #include "builder/assembly.h"
 #include "builder/console_line.h"
 #include "builder/naming.h"
@@ -25,11 +26,19 @@ constexpr std::string_view kSyntax[] = {
     "If you don't specify an exec-filename, one will be selected for you.",
     "",
     "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
+    "--help writes this text, --version the release number.",
 };
 
 template <std::size_t N>
 void WriteLines(machine::Machine& machine, const std::string_view (&lines)[N]) {
   for (std::string_view line : lines) machine.WriteLine(line);
+}
+
+bool HasParameter(machine::Machine& machine, std::string_view text) {
+  for (std::uint16_t i = 1; i <= machine.ParamCount(); ++i) {
+    if (machine.ParamStr(i).View() == text) return true;
+  }
+  return false;
 }
 
 // A parameter of 255 characters may have been cut by the 255-character strings of the core; it is refused
@@ -63,11 +72,15 @@ bool CreateFromParameters(machine::Machine& machine, const EmbeddedViewer& viewe
 }  // namespace
 
 void RunBuilder(machine::Machine& machine, const std::uint8_t* viewer, std::uint32_t viewerLength) {
+  if (HasParameter(machine, "--version")) {
+    (ConsoleLine() << "anipak " << kAnipakVersion).WriteTo(machine);
+    machine.Halt(0);
+  }
   WriteLines(machine, kBanner);
   auto* copyBuffer = static_cast<std::uint8_t*>(machine.Allocate(kCopyBufferSize));
   if (copyBuffer == nullptr) machine.RunError(kHeapOverflow);
   bool created = true;
-  if (machine.ParamCount() == 0) {
+  if (machine.ParamCount() == 0 || HasParameter(machine, "--help")) {
     WriteLines(machine, kSyntax);
   } else {
     created = CreateFromParameters(machine, EmbeddedViewer{viewer, viewerLength}, copyBuffer);

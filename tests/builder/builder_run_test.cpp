@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "anipak_version.h"
 #include "builder/builder.h"
 #include "machine/host/headless.h"
 #include "tests/builder/scratch_dir.h"
@@ -97,17 +98,41 @@ class BuilderRun : public testing::Test {
   machine::HeadlessMachine machine;
 };
 
+const std::vector<std::string> kSyntax = {
+    "Syntax: ANIPAK flic-filename [exec-filename]",
+    "",
+    "If you don't specify an exec-filename, one will be selected for you.",
+    "",
+    "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
+    "--help writes this text, --version the release number.",
+};
+
 TEST_F(BuilderRun, WithoutParametersWritesBannerAndSyntax) {
   EXPECT_EQ(Run(machine, {}), 0);
-  const std::vector<std::string> syntax = {
-      "Syntax: ANIPAK flic-filename [exec-filename]",
-      "",
-      "If you don't specify an exec-filename, one will be selected for you.",
-      "",
-      "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
-  };
-  EXPECT_EQ(machine.ConsoleLines(), Followed(kBanner, syntax));
+  EXPECT_EQ(machine.ConsoleLines(), Followed(kBanner, kSyntax));
   EXPECT_TRUE(dir.Entries().empty());
+}
+
+// --help and --version are answered wherever they stand; no file is opened or created.
+TEST_F(BuilderRun, HelpAndVersionAreAnsweredAndOpenNoFile) {
+  flicwriter::WriteFile(dir / "anim.fli", buildertest::SmallFlic());
+  const std::vector<std::string> version = {"anipak " + std::string(kAnipakVersion)};
+  const struct {
+    std::vector<std::string> params;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"--help"}, Followed(kBanner, kSyntax)},
+      {{dir / "anim.fli", "--help"}, Followed(kBanner, kSyntax)},
+      {{"--version"}, version},
+      {{dir / "anim.fli", "out", "--version"}, version},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.params.back());
+    machine::HeadlessMachine fresh;
+    EXPECT_EQ(Run(fresh, c.params), 0);
+    EXPECT_EQ(fresh.ConsoleLines(), c.lines);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"anim.fli"});
+  }
 }
 
 TEST_F(BuilderRun, WritesViewerThenFlicThenViewerLength) {

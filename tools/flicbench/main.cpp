@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "anipak_version.h"
 #include "tools/flicexport/export_session.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: flicbench [--passes N] [--runs R] FILE\n"
+    "Usage: flicbench [--passes N] [--runs R] FILE   (or --help, --version)\n"
     "Plays FILE (a FLIC or a self-viewing program) N passes (default 1) through the viewer's core\n"
     "with no frame delay and no presenting, R times (default 1), and prints one line per run:\n"
     "  frames SECONDS s FRAMES/S frames/s SCREEN_BYTES/S screen bytes/s\n"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
       if (!ParseCount(argv[++i], arg == "--passes" ? passes : runs)) return Usage();
     } else if (arg == "--help") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("flicbench %s\n", kAnipakVersion);
       return 0;
     } else if (file.empty() && !arg.empty() && arg[0] != '-') {
       file = arg;

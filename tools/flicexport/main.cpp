@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "anipak_version.h"
 #include "common/little_endian.h"
 #include "tools/flicexport/export_session.h"
 #include "tools/flicexport/flic_info.h"
@@ -28,7 +29,8 @@ constexpr const char* kUsage =
     "  --ring        include the ring frame\n"
     "  --passes N    play N passes (every shown frame is written)\n"
     "  --info        print the animation's facts as one JSON object\n"
-    "  --help        this text\n";
+    "  --help        this text\n"
+    "  --version     the release number\n";
 
 enum class Format { Png, Raw, Native, Info };
 
@@ -61,6 +63,9 @@ int Parse(int argc, char** argv, Options& o) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("flicexport %s\n", kAnipakVersion);
       return 0;
     } else if (a == "--png") {
       o.format = Format::Png;
