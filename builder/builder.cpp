@@ -26,6 +26,7 @@ constexpr std::string_view kSyntax[] = {
     "If you don't specify an exec-filename, one will be selected for you.",
     "",
     "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
+    "An exec-filename that is a directory or ends in / receives the program under the FLIC's name.",
     "--help writes this text, --version the release number.",
 };
 
@@ -62,7 +63,9 @@ bool CreateFromParameters(machine::Machine& machine, const EmbeddedViewer& viewe
   const FixedString flicName = machine.ParamStr(1);
   const FixedString requested = machine.ParamCount() >= 2 ? machine.ParamStr(2) : flicName;
   if (RefuseLongParameter(machine, flicName) || RefuseLongParameter(machine, requested)) return false;
-  const FixedString outputName = OutputName(machine, caseMap, requested);
+  const bool intoDirectory = machine.ParamCount() >= 2 && NamesDirectory(machine, requested);
+  const FixedString outputName = intoDirectory ? OutputNameInDirectory(machine, caseMap, requested, flicName)
+                                               : OutputName(machine, caseMap, requested);
   if (RefuseLongOutputName(machine, outputName, requested)) return false;
   (ConsoleLine() << "Creating " << outputName << "...").WriteTo(machine);
   machine.WriteLine("");

@@ -47,3 +47,20 @@ FixedString OutputName(machine::Machine& machine, const CaseMap& map, const Fixe
   const FixedString fileName = forced.Substring(directory, FixedString::kCapacity);
   return forced.Substring(0, directory).Append(UpperCase(machine, map, fileName).View());
 }
+
+bool NamesDirectory(machine::Machine& machine, const FixedString& name) {
+  if (name.Empty()) return false;
+  return IsDirectorySeparator(name[name.Length() - 1]) || machine.IsDirectory(name);
+}
+
+FixedString OutputNameInDirectory(machine::Machine& machine, const CaseMap& map, const FixedString& directory,
+                                  const FixedString& flicName) {
+  const std::uint16_t flicDirectory = DirectoryPartLength(flicName, true);
+  const FixedString program =
+      OutputName(machine, map, flicName.Substring(flicDirectory, FixedString::kCapacity));
+  const std::uint16_t separatorEnd = DirectoryPartLength(directory, true);
+  if (separatorEnd == directory.Length()) return FixedString(directory).Append(program.View());
+  // The separator the name already uses; "/" for a bare directory name.
+  const char separator = separatorEnd > 0 ? directory[separatorEnd - 1] : '/';
+  return FixedString(directory).Append(separator).Append(program.View());
+}

@@ -22,3 +22,8 @@ FixedString ForceExtension(const FixedString& name, const FixedString& extension
 std::uint16_t DirectoryPartLength(const FixedString& name, bool backslashSeparates);
 // ForceExtension to "EXE", then UpperCase of the file-name part.
 FixedString OutputName(machine::Machine& machine, const CaseMap& map, const FixedString& name);
+// An exec-filename meant as a directory, as cp takes it: it ends in a separator or is an existing
+// directory. The program is then written there under the name the FLIC's file-name part gives.
+bool NamesDirectory(machine::Machine& machine, const FixedString& name);
+FixedString OutputNameInDirectory(machine::Machine& machine, const CaseMap& map, const FixedString& directory,
+                                  const FixedString& flicName);

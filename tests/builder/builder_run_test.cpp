@@ -104,6 +104,7 @@ const std::vector<std::string> kSyntax = {
     "If you don't specify an exec-filename, one will be selected for you.",
     "",
     "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
+    "An exec-filename that is a directory or ends in / receives the program under the FLIC's name.",
     "--help writes this text, --version the release number.",
 };
 
@@ -153,6 +154,41 @@ TEST_F(BuilderRun, SecondParameterNamesTheOutputAndFurtherOnesAreIgnored) {
   EXPECT_EQ(Run(machine, {dir / "anim.fli", dir / "player.com", "extra"}), 0);
   EXPECT_EQ(machine.ConsoleLines(), Creating(dir / "PLAYER.EXE"));
   EXPECT_EQ(flicwriter::ReadFile(dir / "PLAYER.EXE"), flicwriter::SelfViewing(viewer, flic));
+}
+
+// An exec-filename naming a directory receives the program under the FLIC's name, as cp does.
+TEST_F(BuilderRun, DirectoryAsSecondNameReceivesTheProgramUnderTheFlicsName) {
+  const Bytes flic = buildertest::SmallFlic();
+  std::filesystem::create_directories(dir / "flics");
+  std::filesystem::create_directories(dir / "out");
+  flicwriter::WriteFile(dir / "flics/Anim.Flc", flic);
+  const struct {
+    std::string second;
+    std::string output;
+  } cases[] = {
+      {dir / "out", dir / "out/ANIM.EXE"},
+      {dir / "out/", dir / "out/ANIM.EXE"},
+      {dir / ".", dir / "./ANIM.EXE"},
+      {dir / "flics/..", dir / "flics/../ANIM.EXE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    machine::HeadlessMachine fresh;
+    EXPECT_EQ(Run(fresh, {dir / "flics/Anim.Flc", c.second}), 0);
+    EXPECT_EQ(fresh.ConsoleLines(), Creating(c.output));
+    EXPECT_EQ(flicwriter::ReadFile(c.output), flicwriter::SelfViewing(viewer, flic));
+    std::filesystem::remove(c.output);
+  }
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"flics", "out"}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "out"));
+}
+
+TEST_F(BuilderRun, MissingDirectoryEndingInASeparatorIsReported) {
+  flicwriter::WriteFile(dir / "anim.fli", buildertest::SmallFlic());
+  EXPECT_EQ(Run(machine, {dir / "anim.fli", dir / "nodir/"}), 1);
+  EXPECT_EQ(machine.ConsoleLines().back(),
+            "Error: cannot create " + dir / "nodir/ANIM.EXE" + ": No such file or directory");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"anim.fli"});
 }
 
 TEST_F(BuilderRun, EmptyFlicGivesViewerAndTrailer) {
