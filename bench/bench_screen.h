@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/context.h"
 

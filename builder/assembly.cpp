@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "builder/console_line.h"
-#include "builder/temporary_name.h"
+#include "builder/temporary_file.h"
 #include "common/little_endian.h"
 
 namespace {
@@ -15,26 +15,26 @@ using machine::kNoFile;
 
 // What one assembly has open; whatever it holds is released by Abandon.
 struct AssemblyFiles {
-  machine::Machine& machine;
+  machine::BuilderMachine& builder;
   FileHandle flic = kNoFile;
   FileHandle output = kNoFile;
   FixedString temporary;  // empty while no temporary file exists
 };
 
 void Abandon(AssemblyFiles& files) {
-  files.machine.Close(files.output);
-  files.machine.Close(files.flic);
-  if (!files.temporary.Empty()) files.machine.Erase(files.temporary);
+  files.builder.services.Close(files.output);
+  files.builder.services.Close(files.flic);
+  if (!files.temporary.Empty()) files.builder.files.Erase(files.temporary);
 }
 
 // The reason is taken before anything is released, so that clean-up cannot change it.
 bool Fail(AssemblyFiles& files, std::string_view what, const FixedString& name, std::string_view reason) {
   Abandon(files);
-  (ConsoleLine() << "Error: " << what << name << ": " << reason).WriteTo(files.machine);
+  (ConsoleLine() << "Error: " << what << name << ": " << reason).WriteTo(files.builder.services);
   return false;
 }
 
-bool WriteAll(machine::Machine& machine, FileHandle file, const void* bytes, std::uint32_t count) {
+bool WriteAll(machine::Services& machine, FileHandle file, const void* bytes, std::uint32_t count) {
   std::uint32_t written = 0;
   machine.Write(file, bytes, count, &written);
   return written == count && !machine.FileErrorState();
@@ -42,24 +42,26 @@ bool WriteAll(machine::Machine& machine, FileHandle file, const void* bytes, std
 
 }  // namespace
 
-bool AssembleSelfViewingFile(machine::Machine& machine, const EmbeddedViewer& viewer,
+bool AssembleSelfViewingFile(machine::BuilderMachine& builder, const EmbeddedViewer& viewer,
                              const FixedString& flicName, const FixedString& outputName,
                              std::uint8_t* copyBuffer, std::uint32_t copyBufferSize) {
-  AssemblyFiles files{machine, kNoFile, kNoFile, {}};
+  machine::Services& machine = builder.services;
+  AssemblyFiles files{builder, kNoFile, kNoFile, {}};
   files.flic = machine.OpenRead(flicName);
   if (files.flic == kNoFile)
     return Fail(files, "cannot open FLIC file ", flicName, machine.LastFileErrorText());
-  if (machine.SameFile(flicName, outputName)) {
+  if (builder.files.SameFile(flicName, outputName)) {
     return Fail(files, "cannot create ", outputName, "it is the FLIC file itself");
   }
-  if (machine.IsDirectory(outputName)) return Fail(files, "cannot create ", outputName, "it is a directory");
-  FixedString temporary;
-  if (!TemporaryName(machine, outputName, temporary)) {
+  if (builder.files.IsDirectory(outputName))
+    return Fail(files, "cannot create ", outputName, "it is a directory");
+  const TemporaryFile temporary = CreateTemporaryFile(builder, outputName);
+  if (temporary.createFailed) return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
+  if (temporary.file == kNoFile) {
     return Fail(files, "cannot create ", outputName, "no temporary file name free beside it");
   }
-  files.output = machine.Create(temporary, true);
-  if (files.output == kNoFile) return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
-  files.temporary = temporary;
+  files.output = temporary.file;
+  files.temporary = temporary.name;
 
   if (!WriteAll(machine, files.output, viewer.bytes, viewer.length)) {
     return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
@@ -85,7 +87,7 @@ bool AssembleSelfViewingFile(machine::Machine& machine, const EmbeddedViewer& vi
   if (machine.FileErrorState()) return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
   machine.Close(files.flic);
   files.flic = kNoFile;
-  if (!machine.Rename(files.temporary, outputName)) {
+  if (!builder.files.Rename(files.temporary, outputName)) {
     return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
   }
   return true;

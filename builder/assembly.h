@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/fixed_string.h"
-#include "machine/machine.h"
+#include "machine/builder_services.h"
 
 struct EmbeddedViewer {
   const std::uint8_t* bytes;
@@ -14,6 +14,6 @@ struct EmbeddedViewer {
 // Writes the file under a temporary name in the output's directory and renames it into place, so that a
 // failure leaves no output behind and an existing file of the output's name unchanged. On failure one
 // "Error: " line names the file and the reason; returns false.
-bool AssembleSelfViewingFile(machine::Machine& machine, const EmbeddedViewer& viewer,
+bool AssembleSelfViewingFile(machine::BuilderMachine& builder, const EmbeddedViewer& viewer,
                              const FixedString& flicName, const FixedString& outputName,
                              std::uint8_t* copyBuffer, std::uint32_t copyBufferSize);

@@ -7,12 +7,12 @@
 #include "builder/assembly.h"
 #include "builder/console_line.h"
 #include "builder/naming.h"
+#include "builder/targets.h"
 #include "common/case_map.h"
 
 namespace {
 
 constexpr std::uint32_t kCopyBufferSize = 65534;
-constexpr std::uint8_t kHeapOverflow = 203;
 
 constexpr std::string_view kBanner[] = {
     "ANIPAK (Varnok's Self-Viewing Flic Builder)  Rel 1.0  (03/29/94)",
@@ -31,11 +31,11 @@ constexpr std::string_view kSyntax[] = {
 };
 
 template <std::size_t N>
-void WriteLines(machine::Machine& machine, const std::string_view (&lines)[N]) {
+void WriteLines(machine::Services& machine, const std::string_view (&lines)[N]) {
   for (std::string_view line : lines) machine.WriteLine(line);
 }
 
-bool HasParameter(machine::Machine& machine, std::string_view text) {
+bool HasParameter(machine::Services& machine, std::string_view text) {
   for (std::uint16_t i = 1; i <= machine.ParamCount(); ++i) {
     if (machine.ParamStr(i).View() == text) return true;
   }
@@ -44,13 +44,13 @@ bool HasParameter(machine::Machine& machine, std::string_view text) {
 
 // A parameter of 255 characters may have been cut by the 255-character strings of the core; it is refused
 // rather than used under a name the user did not give.
-bool RefuseLongParameter(machine::Machine& machine, const FixedString& parameter) {
+bool RefuseLongParameter(machine::Services& machine, const FixedString& parameter) {
   if (parameter.Length() < FixedString::kCapacity) return false;
   (ConsoleLine() << "Error: file name of 255 or more characters: " << parameter << "...").WriteTo(machine);
   return true;
 }
 
-bool RefuseLongOutputName(machine::Machine& machine, const FixedString& outputName,
+bool RefuseLongOutputName(machine::Services& machine, const FixedString& outputName,
                           const FixedString& requested) {
   if (outputName.Length() < FixedString::kCapacity) return false;
   (ConsoleLine() << "Error: the output file name for " << requested << " would have 255 or more characters")
@@ -58,35 +58,66 @@ bool RefuseLongOutputName(machine::Machine& machine, const FixedString& outputNa
   return true;
 }
 
-bool CreateFromParameters(machine::Machine& machine, const EmbeddedViewer& viewer, std::uint8_t* copyBuffer) {
+constexpr std::string_view kTargetOption = "--target=";
+
+// The parameters besides a leading --target= option, which picks the kind of program written.
+struct BuilderRequest {
+  const StubTarget* target = nullptr;  // null: the option named no target this builder carries
+  std::uint16_t first = 1;             // index of the FLIC file's name
+};
+
+BuilderRequest ReadRequest(machine::Services& machine, std::span<const StubTarget> targets) {
+  BuilderRequest request{&targets[0], 1};
+  const FixedString option = machine.ParamStr(1);
+  if (option.View().starts_with(kTargetOption)) {
+    request.target = FindTarget(targets, option.View().substr(kTargetOption.size()));
+    request.first = 2;
+  }
+  return request;
+}
+
+bool CreateFromParameters(machine::BuilderMachine& builder, const BuilderRequest& request,
+                          std::uint8_t* copyBuffer) {
+  machine::Services& machine = builder.services;
   const CaseMap caseMap = SetUpCaseMap(machine);
-  const FixedString flicName = machine.ParamStr(1);
-  const FixedString requested = machine.ParamCount() >= 2 ? machine.ParamStr(2) : flicName;
+  const FixedString flicName = machine.ParamStr(request.first);
+  const std::uint16_t second = request.first + 1;
+  const FixedString requested = machine.ParamCount() >= second ? machine.ParamStr(second) : flicName;
   if (RefuseLongParameter(machine, flicName) || RefuseLongParameter(machine, requested)) return false;
-  const bool intoDirectory = machine.ParamCount() >= 2 && NamesDirectory(machine, requested);
-  const FixedString outputName = intoDirectory ? OutputNameInDirectory(machine, caseMap, requested, flicName)
-                                               : OutputName(machine, caseMap, requested);
+  const bool intoDirectory = machine.ParamCount() >= second && NamesDirectory(builder.files, requested);
+  const std::string_view extension = request.target->extension;
+  const FixedString outputName = intoDirectory
+                                     ? OutputNameInDirectory(machine, caseMap, requested, flicName, extension)
+                                     : OutputName(machine, caseMap, requested, extension);
   if (RefuseLongOutputName(machine, outputName, requested)) return false;
   (ConsoleLine() << "Creating " << outputName << "...").WriteTo(machine);
   machine.WriteLine("");
-  return AssembleSelfViewingFile(machine, viewer, flicName, outputName, copyBuffer, kCopyBufferSize);
+  return AssembleSelfViewingFile(builder, ViewerOf(*request.target), flicName, outputName, copyBuffer,
+                                 kCopyBufferSize);
 }
 
 }  // namespace
 
-void RunBuilder(machine::Machine& machine, const std::uint8_t* viewer, std::uint32_t viewerLength) {
+void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> targets) {
+  machine::Services& machine = builder.services;
   if (HasParameter(machine, "--version")) {
     (ConsoleLine() << "anipak " << kAnipakVersion).WriteTo(machine);
     machine.Halt(0);
   }
   WriteLines(machine, kBanner);
-  auto* copyBuffer = static_cast<std::uint8_t*>(machine.Allocate(kCopyBufferSize));
-  if (copyBuffer == nullptr) machine.RunError(kHeapOverflow);
+  auto* copyBuffer = static_cast<std::uint8_t*>(machine::AllocateOrFail(machine, kCopyBufferSize));
   bool created = true;
-  if (machine.ParamCount() == 0 || HasParameter(machine, "--help")) {
+  const BuilderRequest request = ReadRequest(machine, targets);
+  if (request.target == nullptr) {
+    (ConsoleLine() << "Error: unknown target " << machine.ParamStr(1).View().substr(kTargetOption.size())
+                   << "; " << TargetsLine(targets))
+        .WriteTo(machine);
+    created = false;
+  } else if (machine.ParamCount() < request.first || HasParameter(machine, "--help")) {
     WriteLines(machine, kSyntax);
+    if (targets.size() > 1) machine.WriteLine(TargetsLine(targets));
   } else {
-    created = CreateFromParameters(machine, EmbeddedViewer{viewer, viewerLength}, copyBuffer);
+    created = CreateFromParameters(builder, request, copyBuffer);
   }
   machine.Free(copyBuffer);
   machine.Halt(created ? 0 : 1);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-#include "machine/machine.h"
+#include "builder/targets.h"
+#include "machine/builder_services.h"
 
 // Writes the self-viewing file named by the command line from the viewer's executable image and the FLIC
 // file, then ends the program: exit code 0 on success, without parameters and for --help (the syntax text)
 // or --version (the release number alone), 1 after an error line.
-[[noreturn]] void RunBuilder(machine::Machine& machine, const std::uint8_t* viewer,
-                             std::uint32_t viewerLength);
+// The first of `targets` is the default.
+[[noreturn]] void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> targets);

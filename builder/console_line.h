@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "machine/machine.h"
+#include "machine/services.h"
 
 class ConsoleLine {
  public:
@@ -16,7 +16,7 @@ class ConsoleLine {
     }
     return *this;
   }
-  void WriteTo(machine::Machine& machine) const {
+  void WriteTo(machine::Services& machine) const {
     machine.WriteLine(std::string_view(text_.data(), length_));
   }
 

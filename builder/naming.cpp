@@ -41,23 +41,25 @@ std::uint16_t DirectoryPartLength(const FixedString& name, bool backslashSeparat
   return 0;
 }
 
-FixedString OutputName(machine::Machine& machine, const CaseMap& map, const FixedString& name) {
-  const FixedString forced = ForceExtension(name, FixedString("EXE"));
+FixedString OutputName(machine::Services& machine, const CaseMap& map, const FixedString& name,
+                       std::string_view extension) {
+  const FixedString forced = ForceExtension(name, FixedString(extension));
   const std::uint16_t directory = DirectoryPartLength(forced, true);
   const FixedString fileName = forced.Substring(directory, FixedString::kCapacity);
   return forced.Substring(0, directory).Append(UpperCase(machine, map, fileName).View());
 }
 
-bool NamesDirectory(machine::Machine& machine, const FixedString& name) {
+bool NamesDirectory(machine::BuilderFiles& files, const FixedString& name) {
   if (name.Empty()) return false;
-  return IsDirectorySeparator(name[name.Length() - 1]) || machine.IsDirectory(name);
+  return IsDirectorySeparator(name[name.Length() - 1]) || files.IsDirectory(name);
 }
 
-FixedString OutputNameInDirectory(machine::Machine& machine, const CaseMap& map, const FixedString& directory,
-                                  const FixedString& flicName) {
+FixedString OutputNameInDirectory(machine::Services& machine, const CaseMap& map,
+                                  const FixedString& directory, const FixedString& flicName,
+                                  std::string_view extension) {
   const std::uint16_t flicDirectory = DirectoryPartLength(flicName, true);
   const FixedString program =
-      OutputName(machine, map, flicName.Substring(flicDirectory, FixedString::kCapacity));
+      OutputName(machine, map, flicName.Substring(flicDirectory, FixedString::kCapacity), extension);
   const std::uint16_t separatorEnd = DirectoryPartLength(directory, true);
   if (separatorEnd == directory.Length()) return FixedString(directory).Append(program.View());
   // The separator the name already uses; "/" for a bare directory name.

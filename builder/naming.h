@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/case_map.h"
 #include "common/fixed_string.h"
-#include "machine/machine.h"
+#include "machine/builder_services.h"
+#include "machine/services.h"
 
 struct ExtensionDot {
   bool found = false;
@@ -20,10 +22,12 @@ ExtensionDot FindExtensionDot(const FixedString& name);
 FixedString ForceExtension(const FixedString& name, const FixedString& extension);
 // Length of the directory part: up to and including the last separator, 0 when there is none.
 std::uint16_t DirectoryPartLength(const FixedString& name, bool backslashSeparates);
-// ForceExtension to "EXE", then UpperCase of the file-name part.
-FixedString OutputName(machine::Machine& machine, const CaseMap& map, const FixedString& name);
+// ForceExtension to the target's extension ("EXE"), then UpperCase of the file-name part.
+FixedString OutputName(machine::Services& machine, const CaseMap& map, const FixedString& name,
+                       std::string_view extension);
 // An exec-filename meant as a directory, as cp takes it: it ends in a separator or is an existing
 // directory. The program is then written there under the name the FLIC's file-name part gives.
-bool NamesDirectory(machine::Machine& machine, const FixedString& name);
-FixedString OutputNameInDirectory(machine::Machine& machine, const CaseMap& map, const FixedString& directory,
-                                  const FixedString& flicName);
+bool NamesDirectory(machine::BuilderFiles& files, const FixedString& name);
+FixedString OutputNameInDirectory(machine::Services& machine, const CaseMap& map,
+                                  const FixedString& directory, const FixedString& flicName,
+                                  std::string_view extension);

@@ -26,7 +26,7 @@ std::uint8_t BuiltInCaseMap(std::uint8_t character) {
   return kBuiltInUpper[character - 0x80];
 }
 
-CaseMap SetUpCaseMap(machine::Machine& machine) {
+CaseMap SetUpCaseMap(machine::Services& machine) {
   CaseMap map;
   if (machine.DosVersionMajor() >= 3) {
     std::uint8_t info[34] = {};
@@ -39,14 +39,14 @@ CaseMap SetUpCaseMap(machine::Machine& machine) {
   return map;
 }
 
-std::uint8_t CountryUpCase(machine::Machine& machine, const CaseMap& map, std::uint8_t character) {
+std::uint8_t CountryUpCase(machine::Services& machine, const CaseMap& map, std::uint8_t character) {
   if (character < 0x80) {
     return character >= 'a' && character <= 'z' ? static_cast<std::uint8_t>(character - 0x20) : character;
   }
   return map.useCountryRoutine ? machine.CallCaseMap(map.routine, character) : BuiltInCaseMap(character);
 }
 
-FixedString UpperCase(machine::Machine& machine, const CaseMap& map, const FixedString& text) {
+FixedString UpperCase(machine::Services& machine, const CaseMap& map, const FixedString& text) {
   FixedString out;
   for (std::uint16_t i = 0; i < text.Length(); ++i) {
     out.Append(static_cast<char>(CountryUpCase(machine, map, static_cast<std::uint8_t>(text[i]))));

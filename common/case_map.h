@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/fixed_string.h"
-#include "machine/machine.h"
+#include "machine/services.h"
 
 // Which routine converts characters 80h..FFh: the built-in table, or the country's routine.
 struct CaseMap {
@@ -15,6 +15,6 @@ struct CaseMap {
 // Built-in routine for characters from 80h up.
 std::uint8_t BuiltInCaseMap(std::uint8_t character);
 // Chooses the country's case-map routine when DOS 3+ supplies one, else the built-in one.
-CaseMap SetUpCaseMap(machine::Machine& machine);
-std::uint8_t CountryUpCase(machine::Machine& machine, const CaseMap& map, std::uint8_t character);
-FixedString UpperCase(machine::Machine& machine, const CaseMap& map, const FixedString& text);
+CaseMap SetUpCaseMap(machine::Services& machine);
+std::uint8_t CountryUpCase(machine::Services& machine, const CaseMap& map, std::uint8_t character);
+FixedString UpperCase(machine::Services& machine, const CaseMap& map, const FixedString& text);

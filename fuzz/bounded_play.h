@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 #include "viewer/startup/startup.h"
 
 namespace robustness {

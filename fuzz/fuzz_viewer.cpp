@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "fuzz/bounded_play.h"
@@ -35,7 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const flicwriter::Bytes standInViewer = {'M', 'Z', 0x90, 0x90};
   const flicwriter::Bytes flic(data + 1, data + size);
   flicwriter::WriteFile(own.path, flicwriter::SelfViewing(standInViewer, flic));
-  robustness::WatchedMachine machine(card.config);
+  // One machine per card for the whole fuzzing process, reset before each run: a new one would
+  // cost more than most runs.
+  static std::vector<std::unique_ptr<robustness::WatchedMachine>> machines(cards.size());
+  std::unique_ptr<robustness::WatchedMachine>& slot = machines[data[0] % cards.size()];
+  if (slot == nullptr) slot = std::make_unique<robustness::WatchedMachine>(card.config);
+  robustness::WatchedMachine& machine = *slot;
+  machine.Reset();
   machine.WatchFrameOf(flic);
   robustness::PlayBounded(machine, own.path, ownSpeed);
   const auto flicStart = static_cast<std::int32_t>(standInViewer.size());

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "machine/host/headless.h"
 #include "machine/video/video_card.h"
+#include "platform/headless/headless.h"
 
 namespace robustness {
 
@@ -38,7 +38,15 @@ inline FrameArea AreaOnScreen(const machine::VideoCard& card, std::uint16_t widt
 // there (checked as the screen goes back to text mode).
 class WatchedMachine : public machine::HeadlessMachine {
  public:
-  using HeadlessMachine::HeadlessMachine;
+  // The card's memory outside window A is poisoned under AddressSanitizer.
+  explicit WatchedMachine(const machine::CardConfig& card) : HeadlessMachine(Guarded(card)) {}
+
+  void Reset() {
+    HeadlessMachine::Reset();
+    reads.clear();
+    writesOutsideFrame.clear();
+    watchFrame_ = false;
+  }
   void Read(machine::FileHandle file, void* destination, std::uint32_t count,
             std::uint32_t* delivered) override {
     const std::int32_t from = FilePos(file);
@@ -69,6 +77,11 @@ class WatchedMachine : public machine::HeadlessMachine {
   bool watchFrame_ = false;
   std::uint16_t frameWidth_ = 0, frameHeight_ = 0;
 
+  static machine::CardConfig Guarded(machine::CardConfig card) {
+    card.guardWindow = true;
+    return card;
+  }
+
   // Scans the memory between the frame's rows, in address order.
   void NoteWritesOutsideFrame() {
     const FrameArea area = AreaOnScreen(Card(), frameWidth_, frameHeight_);
@@ -86,6 +99,7 @@ class WatchedMachine : public machine::HeadlessMachine {
   void NoteNonZero(std::uint32_t from, std::uint32_t to) {
     static constexpr std::uint32_t kBlock = 4096;
     static const std::uint8_t kZeros[kBlock] = {};
+    const machine::VideoCard::Unguarded whole(Card());
     const std::uint8_t* memory = Card().Memory();
     for (std::uint32_t block = from; block < to && writesOutsideFrame.size() < 4; block += kBlock) {
       const std::uint32_t end = std::min(block + kBlock, to);

@@ -1,15 +1,16 @@
-// A growable array of plain values in memory from the C allocator. The shipped viewer is built
-// without the C++ library's containers (and so without that library at run time), and the
-// machine under it keeps its lists in this instead.
+// A growable array of plain values in the host's memory. The shipped viewer is built without the
+// C++ library's containers (and so without that library at run time), and the machine under it
+// keeps its lists in this instead.
 #pragma once
 
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <ranges>
 #include <span>
 #include <type_traits>
 #include <utility>
+
+#include "machine/host_backend.h"
 
 namespace machine {
 
@@ -44,7 +45,7 @@ class PlainArray {
     Swap(other);
     return *this;
   }
-  ~PlainArray() { std::free(data_); }
+  ~PlainArray() { host::Release(data_); }
 
   void push_back(const T& value) {
     if (size_ == capacity_) Reserve(capacity_ == 0 ? 16 : 2 * capacity_);
@@ -82,8 +83,8 @@ class PlainArray {
   // Without room for its lists the machine cannot run: it ends as an out-of-memory program would.
   void Reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
-    T* grown = static_cast<T*>(std::realloc(data_, capacity * sizeof(T)));
-    if (grown == nullptr) std::abort();
+    T* grown = static_cast<T*>(host::Reallocate(data_, capacity * sizeof(T)));
+    if (grown == nullptr) host::OutOfMemory();
     data_ = grown;
     capacity_ = capacity;
   }

@@ -1,14 +1,6 @@
 #include "machine/dos/dos_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-
-#include "machine/c_path.h"
 
 namespace machine {
 
@@ -16,67 +8,49 @@ namespace {
 
 constexpr char kShortTransferText[] = "Fewer bytes transferred than requested";
 
-bool StatPath(std::string_view name, struct stat& info) {
-  const CPath path(name);
-  return path.Fits() && ::stat(path.c_str(), &info) == 0;
-}
-
 }  // namespace
 
 DosFiles::~DosFiles() { CloseAll(); }
 
-FileHandle DosFiles::Adopt(int descriptor, bool cached) {
+FileHandle DosFiles::Adopt(host::OpenedFile opened, bool cached) {
   for (std::size_t i = 0; i < kMaxFiles; ++i) {
-    if (files_[i].descriptor < 0) {
-      files_[i] = {descriptor, 0, cached};
+    if (files_[i].file < 0) {
+      files_[i] = {opened.file, 0, cached};
       if (cacheOwner_ == static_cast<FileHandle>(i)) cacheOwner_ = kNoFile;
       return static_cast<FileHandle>(i);
     }
   }
-  ::close(descriptor);
-  Fail(EMFILE);
+  host::Close(opened.file);
+  Fail(host::TooManyFilesError());
   return kNoFile;
 }
 
 DosFiles::OpenFile* DosFiles::Find(FileHandle file) {
-  if (file < 0 || static_cast<std::size_t>(file) >= kMaxFiles || files_[file].descriptor < 0) return nullptr;
+  if (file < 0 || static_cast<std::size_t>(file) >= kMaxFiles || files_[file].file < 0) return nullptr;
   return &files_[file];
 }
 
-void DosFiles::Fail(int errorNumber) {
+void DosFiles::Fail(std::int64_t errorNumber) {
   errorState_ = true;
   lastError_ = errorNumber;
 }
 
-FileHandle DosFiles::OpenRead(std::string_view name) {
-  const CPath path(name);
-  const int fd = path.Fits() ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (fd < 0) {
-    if (!path.Fits()) errno = ENAMETOOLONG;
-    Fail(errno);
-    return kNoFile;
-  }
-  // A directory opens on Linux but is no DOS file.
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    Fail(EISDIR);
-    return kNoFile;
-  }
-  return Adopt(fd, S_ISREG(info.st_mode));
+bool DosFiles::Succeeded(std::int64_t result) {
+  if (result >= 0) return true;
+  Fail(-result);
+  return false;
 }
 
-FileHandle DosFiles::Create(std::string_view name, bool executable) {
-  const CPath path(name);
-  // open(2) applies the user's umask to these bits.
-  const mode_t mode = executable ? 0777 : 0666;
-  const int fd = path.Fits() ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode) : -1;
-  if (fd < 0) {
-    if (!path.Fits()) errno = ENAMETOOLONG;
-    Fail(errno);
-    return kNoFile;
-  }
-  return Adopt(fd, false);
+FileHandle DosFiles::OpenRead(std::string_view name) {
+  const host::OpenedFile opened = host::OpenRead(name);
+  if (!Succeeded(opened.file)) return kNoFile;
+  return Adopt(opened, opened.positional);
+}
+
+FileHandle DosFiles::Create(std::string_view name, host::CreateMode mode, bool executable) {
+  const host::OpenedFile opened = host::Create(name, mode, executable);
+  if (!Succeeded(opened.file)) return kNoFile;
+  return Adopt(opened, false);
 }
 
 void DosFiles::Read(FileHandle file, void* destination, std::uint32_t count, std::uint32_t* delivered) {
@@ -90,10 +64,8 @@ void DosFiles::Read(FileHandle file, void* destination, std::uint32_t count, std
     failed = !ReadCached(file, *open, out, count, done);
   } else {
     while (done < count) {
-      const ssize_t got = ::read(open->descriptor, out + done, count - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        Fail(errno);
+      const std::int64_t got = host::Read(open->file, out + done, count - done);
+      if (!Succeeded(got)) {
         failed = true;
         open->position = kUnknown;
         break;
@@ -103,8 +75,8 @@ void DosFiles::Read(FileHandle file, void* destination, std::uint32_t count, std
     }
     if (open->position != kUnknown) open->position += done;
   }
-  // An exact read that ends early without a system error has come to the file's end.
-  if (done < count && delivered == nullptr && !failed) Fail(0);
+  // An exact read that ends early without a host error has come to the file's end.
+  if (done < count && delivered == nullptr && !failed) Fail(kShortTransfer);
   if (delivered != nullptr) *delivered = done;
 }
 
@@ -140,14 +112,8 @@ bool DosFiles::ReadCached(FileHandle file, OpenFile& open, std::uint8_t* out, st
 }
 
 std::int64_t DosFiles::ReadAt(const OpenFile& open, std::uint8_t* out, std::uint32_t count) {
-  for (;;) {
-    const ssize_t got = ::pread(open.descriptor, out, count, open.position);
-    if (got >= 0) return got;
-    if (errno != EINTR) {
-      Fail(errno);
-      return -1;
-    }
-  }
+  const std::int64_t got = host::ReadAt(open.file, out, count, open.position);
+  return Succeeded(got) ? got : -1;
 }
 
 void DosFiles::Write(FileHandle file, const void* source, std::uint32_t count, std::uint32_t* written) {
@@ -157,10 +123,9 @@ void DosFiles::Write(FileHandle file, const void* source, std::uint32_t count, s
   const auto* in = static_cast<const std::uint8_t*>(source);
   std::uint32_t done = 0;
   while (done < count) {
-    const ssize_t put = ::write(open->descriptor, in + done, count - done);
-    if (put < 0 && errno == EINTR) continue;
+    const std::int64_t put = host::Write(open->file, in + done, count - done);
     if (put <= 0) {
-      Fail(put < 0 ? errno : 0);
+      Fail(put == 0 ? kShortTransfer : -put);
       open->position = kUnknown;
       break;
     }
@@ -174,39 +139,32 @@ void DosFiles::Seek(FileHandle file, std::int32_t position) {
   OpenFile* open = Find(file);
   if (open == nullptr) return;
   if (position < 0) {
-    Fail(EINVAL);
+    Fail(host::InvalidArgumentError());
     return;
   }
   if (open->cached) {
     open->position = position;
     return;
   }
-  const off_t reached = ::lseek(open->descriptor, position, SEEK_SET);
-  open->position = reached < 0 ? kUnknown : reached;
-  if (reached < 0) Fail(errno);
+  const std::int64_t reached = host::Seek(open->file, position);
+  open->position = Succeeded(reached) ? reached : kUnknown;
 }
 
 std::int32_t DosFiles::FileSize(FileHandle file) {
   OpenFile* open = Find(file);
   if (open == nullptr) return 0;
-  struct stat info {};
-  if (::fstat(open->descriptor, &info) != 0) {
-    Fail(errno);
-    return 0;
-  }
-  if (info.st_size > INT32_MAX) return INT32_MAX;
-  return static_cast<std::int32_t>(info.st_size);
+  const std::int64_t size = host::Size(open->file);
+  if (!Succeeded(size)) return 0;
+  if (size > INT32_MAX) return INT32_MAX;
+  return static_cast<std::int32_t>(size);
 }
 
 std::int32_t DosFiles::FilePos(FileHandle file) {
   OpenFile* open = Find(file);
   if (open == nullptr) return 0;
   if (open->position == kUnknown) {
-    const off_t position = ::lseek(open->descriptor, 0, SEEK_CUR);
-    if (position < 0) {
-      Fail(errno);
-      return 0;
-    }
+    const std::int64_t position = host::Tell(open->file);
+    if (!Succeeded(position)) return 0;
     open->position = position;
   }
   if (open->position > INT32_MAX) return INT32_MAX;
@@ -216,15 +174,15 @@ std::int32_t DosFiles::FilePos(FileHandle file) {
 void DosFiles::Close(FileHandle file) {
   OpenFile* open = Find(file);
   if (open == nullptr) return;
-  const int fd = open->descriptor;
+  const host::File closing = open->file;
   *open = {};
   if (cacheOwner_ == file) cacheOwner_ = kNoFile;
-  if (::close(fd) != 0) Fail(errno);
+  Succeeded(host::Close(closing));
 }
 
 void DosFiles::CloseAll() {
   for (OpenFile& open : files_) {
-    if (open.descriptor >= 0) ::close(open.descriptor);
+    if (open.file >= 0) host::Close(open.file);
     open = {};
   }
   cacheOwner_ = kNoFile;
@@ -232,47 +190,24 @@ void DosFiles::CloseAll() {
 
 std::uint32_t DosFiles::OpenCount() const {
   std::uint32_t count = 0;
-  for (const OpenFile& open : files_) count += open.descriptor >= 0 ? 1 : 0;
+  for (const OpenFile& open : files_) count += open.file >= 0 ? 1 : 0;
   return count;
 }
 
 bool DosFiles::Rename(std::string_view from, std::string_view to) {
-  const CPath source(from);
-  const CPath target(to);
-  if (!source.Fits() || !target.Fits())
-    errno = ENAMETOOLONG;
-  else if (std::rename(source.c_str(), target.c_str()) == 0)
-    return true;
-  Fail(errno);
-  return false;
+  return Succeeded(host::Rename(from, to));
 }
 
-bool DosFiles::Erase(std::string_view name) {
-  const CPath path(name);
-  if (!path.Fits())
-    errno = ENAMETOOLONG;
-  else if (::unlink(path.c_str()) == 0)
-    return true;
-  Fail(errno);
-  return false;
-}
+bool DosFiles::Erase(std::string_view name) { return Succeeded(host::Erase(name)); }
 
-bool DosFiles::SameFile(std::string_view a, std::string_view b) const {
-  struct stat first {};
-  struct stat second {};
-  if (!StatPath(a, first) || !StatPath(b, second)) return false;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
+bool DosFiles::SameFile(std::string_view a, std::string_view b) const { return host::SameFile(a, b); }
 
-bool DosFiles::IsDirectory(std::string_view name) const {
-  struct stat info {};
-  return StatPath(name, info) && S_ISDIR(info.st_mode);
-}
+bool DosFiles::IsDirectory(std::string_view name) const { return host::IsDirectory(name); }
 
 FixedString DosFiles::LastErrorText() const {
-  if (lastError_ < 0) return {};
-  if (lastError_ == 0) return FixedString(kShortTransferText);
-  return FixedString(std::strerror(lastError_));
+  if (lastError_ == kNothingFailed) return {};
+  if (lastError_ == kShortTransfer) return FixedString(kShortTransferText);
+  return host::ErrorText(lastError_);
 }
 
 }  // namespace machine

@@ -1,4 +1,4 @@
-// DOS files of record size 1 over POSIX descriptors, with the sticky file error state: a failed
+// DOS files of record size 1 over the host's files, with the sticky file error state: a failed
 // operation sets it, and nothing but ClearError resets it. The file position is kept here once
 // known, so asking for it costs no system call, and a regular file opened for reading is read
 // through a cache of one stretch of its bytes, so that the many small reads of a frame loop
@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "common/fixed_string.h"
-#include "machine/machine.h"
+#include "machine/host_backend.h"
+#include "machine/services.h"
 
 namespace machine {
 
@@ -22,7 +23,7 @@ class DosFiles {
 
   // kNoFile when the open fails; every operation on kNoFile does nothing.
   FileHandle OpenRead(std::string_view name);
-  FileHandle Create(std::string_view name, bool executable);
+  FileHandle Create(std::string_view name, host::CreateMode mode, bool executable);
   void Read(FileHandle file, void* destination, std::uint32_t count, std::uint32_t* delivered);
   void Write(FileHandle file, const void* source, std::uint32_t count, std::uint32_t* written);
   void Seek(FileHandle file, std::int32_t position);
@@ -50,22 +51,27 @@ class DosFiles {
   static constexpr std::uint32_t kCacheBytes = 65536;
 
   struct OpenFile {
-    int descriptor = -1;               // -1 for a free handle
+    host::File file = -1;              // -1 for a free handle
     std::int64_t position = kUnknown;  // the file position, once known
-    // A regular file opened for reading: read at `position` (pread), through the cache; the
-    // descriptor's own offset is not used.
+    // A regular file opened for reading: read at `position`, through the cache; the host file's
+    // own offset is not used.
     bool cached = false;
   };
 
-  FileHandle Adopt(int descriptor, bool cached);
+  FileHandle Adopt(host::OpenedFile opened, bool cached);
   OpenFile* Find(FileHandle file);
   // False when a system error ended the read (the state is set then).
   bool ReadCached(FileHandle file, OpenFile& open, std::uint8_t* out, std::uint32_t count,
                   std::uint32_t& done);
   // Reads up to `count` bytes at the position into `out`; -1 (with the state set) on an error.
   std::int64_t ReadAt(const OpenFile& open, std::uint8_t* out, std::uint32_t count);
-  // Records a failure with the system's error number (0: a short transfer without one).
-  void Fail(int errorNumber);
+  // Records a failure with the host's error number (kShortTransfer: a short transfer without one).
+  void Fail(std::int64_t errorNumber);
+  // A host call's result: false (with the state set) when it is a negated error number.
+  bool Succeeded(std::int64_t result);
+
+  static constexpr std::int64_t kNothingFailed = -1;
+  static constexpr std::int64_t kShortTransfer = 0;
 
   OpenFile files_[kMaxFiles];
   // The cache: bytes [cacheStart_, cacheStart_ + cacheFill_) of the file cacheOwner_ names.
@@ -74,7 +80,7 @@ class DosFiles {
   std::uint32_t cacheFill_ = 0;
   std::uint8_t cache_[kCacheBytes];
   bool errorState_ = false;
-  int lastError_ = -1;  // -1: nothing failed yet
+  std::int64_t lastError_ = kNothingFailed;
 };
 
 }  // namespace machine

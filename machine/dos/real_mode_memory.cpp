@@ -1,5 +1,7 @@
 #include "machine/dos/real_mode_memory.h"
 
+#include <cstring>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #endif
@@ -14,9 +16,7 @@ std::uint32_t RoundUpToParagraph(std::uint32_t bytes) { return (bytes + kParagra
 
 }  // namespace
 
-RealModeMemory::RealModeMemory(std::uint32_t heapBytes) : bytes_(AllocateZeroed(kSize)) {
-  ResetHeap(heapBytes);
-}
+RealModeMemory::RealModeMemory(std::uint32_t heapBytes) : bytes_(kSize) { ResetHeap(heapBytes); }
 
 RealModeMemory::~RealModeMemory() { Unpoison(kHeapStart, heapBytes_); }
 
@@ -36,6 +36,9 @@ void RealModeMemory::Unpoison([[maybe_unused]] std::uint32_t start, [[maybe_unus
 
 void RealModeMemory::ResetHeap(std::uint32_t heapBytes) {
   Unpoison(kHeapStart, heapBytes_);
+  // The arena is as new: the bytes handed out before are zero again.
+  std::memset(bytes_.get() + kHeapStart, 0, usedEnd_ - kHeapStart);
+  usedEnd_ = kHeapStart;
   blockCount_ = 0;
   if (heapBytes > kMaxHeapBytes) heapBytes = kMaxHeapBytes;
   heapBytes_ = heapBytes & ~(kParagraph - 1);
@@ -61,6 +64,7 @@ void* RealModeMemory::Allocate(std::uint32_t bytes) {
   for (std::size_t i = blockCount_; i > at; --i) blocks_[i] = blocks_[i - 1];
   blocks_[at] = {candidate, size};
   ++blockCount_;
+  if (candidate + size > usedEnd_) usedEnd_ = candidate + size;
   Unpoison(candidate, bytes);
   return bytes_.get() + candidate;
 }

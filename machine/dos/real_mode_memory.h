@@ -27,8 +27,8 @@ class RealModeMemory {
   RealModeMemory(const RealModeMemory&) = delete;
   RealModeMemory& operator=(const RealModeMemory&) = delete;
 
-  // Drops every block and gives the arena a new size (rounded down to paragraphs, at most
-  // kMaxHeapBytes).
+  // Drops every block, zeroes what they held and gives the arena a new size (rounded down to
+  // paragraphs, at most kMaxHeapBytes).
   void ResetHeap(std::uint32_t heapBytes);
   std::uint32_t HeapBytes() const { return heapBytes_; }
   // Bytes in blocks now handed out (paragraph-rounded).
@@ -54,6 +54,7 @@ class RealModeMemory {
 
   ZeroedBlock bytes_;
   std::uint32_t heapBytes_ = 0;
+  std::uint32_t usedEnd_ = kHeapStart;  // end of the highest block handed out since the reset
   struct Block {
     std::uint32_t start;  // linear address
     std::uint32_t size;   // paragraph-rounded

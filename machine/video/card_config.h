@@ -30,17 +30,14 @@ struct CardConfig {
   std::uint32_t memoryBytes = 8u << 20;
   // false: the card keeps no log of its calls (a program that plays for hours has no use for one).
   bool logCalls = true;
+  // Under AddressSanitizer: video memory outside window A is poisoned, so that a store through
+  // the window past its 65,536 bytes is caught as it would land in other memory on DOS. Whoever
+  // reads the card's memory directly meanwhile does so inside a VideoCard::Unguarded scope.
+  bool guardWindow = false;
 
   // The host's card: 640x480, 800x600, 1024x768 at 8 bits; 320x200, 640x480, 800x600 at 15
   // and 16 bits; 320x200 and 640x480 at 24 and at 32 bits; all with 64 KiB granularity.
   static CardConfig HostDefault();
-};
-
-struct BiosCall {
-  std::uint16_t ax = 0;
-  std::uint16_t bx = 0;
-  std::uint16_t cx = 0;
-  std::uint16_t dx = 0;
 };
 
 }  // namespace machine

@@ -1,5 +1,9 @@
 #include "machine/video/video_card.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -30,8 +34,41 @@ VideoCard::VideoCard(const CardConfig& config, RealModeMemory& memory)
     : config_(config),
       realMemory_(memory),
       memoryBytes_(std::size_t{config.memoryBytes} + kWindowBytes),
-      memory_(AllocateZeroed(memoryBytes_)),
-      scratch_(AllocateZeroed(kWindowBytes)) {}
+      memory_(memoryBytes_),
+      scratch_(kWindowBytes) {
+  Guard(true);
+}
+
+VideoCard::~VideoCard() { Guard(false); }
+
+void VideoCard::Guard([[maybe_unused]] bool on) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (!config_.guardWindow) return;
+  if (on) {
+    ASAN_POISON_MEMORY_REGION(memory_.get(), memoryBytes_);
+    PoisonWindowAt(windowStart_, false);
+  } else {
+    ASAN_UNPOISON_MEMORY_REGION(memory_.get(), memoryBytes_);
+  }
+#endif
+}
+
+void VideoCard::PoisonWindowAt([[maybe_unused]] std::uint32_t start, [[maybe_unused]] bool poisoned) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (!config_.guardWindow || start >= config_.memoryBytes) return;
+  if (poisoned) {
+    ASAN_POISON_MEMORY_REGION(memory_.get() + start, kWindowBytes);
+  } else {
+    ASAN_UNPOISON_MEMORY_REGION(memory_.get() + start, kWindowBytes);
+  }
+#endif
+}
+
+void VideoCard::MoveWindow(std::uint32_t start) {
+  PoisonWindowAt(windowStart_, true);
+  windowStart_ = start;
+  PoisonWindowAt(windowStart_, false);
+}
 
 void VideoCard::Call(VideoRegs& regs, std::uint8_t* buffer) {
   if (config_.logCalls) log_.push_back({regs.ax, regs.bx, regs.cx, regs.dx});
@@ -57,6 +94,14 @@ void VideoCard::SetTextMode() {
   Call(regs, nullptr);
 }
 
+void VideoCard::Reset() {
+  SetTextMode();
+  exposedBytes_ = 0;
+  scratchExposed_ = false;
+  dac_.fill(0);
+  log_.clear();
+}
+
 void VideoCard::SetScreen(ScreenKind kind, std::uint16_t number, std::uint16_t width, std::uint16_t height,
                           std::uint16_t bitsPerPixel, std::uint16_t bytesPerLine, bool clear) {
   kind_ = kind;
@@ -67,13 +112,14 @@ void VideoCard::SetScreen(ScreenKind kind, std::uint16_t number, std::uint16_t w
   bytesPerLine_ = bytesPerLine;
   granularityKiB_ = 0;
   windowPosition_ = 0;
-  windowStart_ = 0;
   if (clear) {
+    const Unguarded whole(*this);
     // Bytes the window never showed are still 0. (The extent is not reset: a pointer into the
     // window taken before the mode set still reaches what it reached.)
     std::memset(memory_.get(), 0, exposedBytes_);
     if (scratchExposed_) std::memset(scratch_.get(), 0, kWindowBytes);
   }
+  MoveWindow(0);
 }
 
 // BX = first entry, CX = entries, ES:DX = red, green, blue per entry; the DAC keeps 6 bits.
@@ -171,7 +217,7 @@ void VideoCard::WindowControl(VideoRegs& regs) {
   }
   windowPosition_ = regs.dx;
   const std::uint64_t start = std::uint64_t{regs.dx} * granularityKiB_ * 1024;
-  windowStart_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(start, 0xFFFFFFFFu));
+  MoveWindow(static_cast<std::uint32_t>(std::min<std::uint64_t>(start, 0xFFFFFFFFu)));
   regs.ax = kVbeSuccess;
 }
 
@@ -206,7 +252,7 @@ std::uint32_t VideoCard::MemorySize() const { return config_.memoryBytes; }
 const std::uint8_t* VideoCard::Dac() const { return dac_.data(); }
 std::uint32_t VideoCard::WindowStart() const { return windowStart_; }
 const CardConfig& VideoCard::Config() const { return config_; }
-std::span<const BiosCall> VideoCard::Log() const { return log_; }
+std::span<const VideoRegs> VideoCard::Log() const { return log_; }
 void VideoCard::ClearLog() { log_.clear(); }
 
 }  // namespace machine

@@ -21,10 +21,27 @@ enum class ScreenKind { Text, Vga, Vesa };
 class VideoCard {
  public:
   VideoCard(const CardConfig& config, RealModeMemory& memory);
+  ~VideoCard();
+  VideoCard(const VideoCard&) = delete;
+  VideoCard& operator=(const VideoCard&) = delete;
+
+  // While one lives, all of video memory may be read and written, whatever guardWindow says.
+  class Unguarded {
+   public:
+    explicit Unguarded(VideoCard& card) : card_(card) { card_.Guard(false); }
+    ~Unguarded() { card_.Guard(true); }
+    Unguarded(const Unguarded&) = delete;
+    Unguarded& operator=(const Unguarded&) = delete;
+
+   private:
+    VideoCard& card_;
+  };
 
   // Interrupt 10h. `buffer` is ES:DI (4F00h, 4F01h) or ES:DX (1012h).
   void Call(VideoRegs& regs, std::uint8_t* buffer);
   void SetTextMode();
+  // Back to the state of a new card: text mode, video memory and DAC zero, no log.
+  void Reset();
   // Always 65,536 writable bytes: window positions past the card's memory show a scratch page.
   std::uint8_t* WindowA();
 
@@ -45,7 +62,7 @@ class VideoCard {
 
   // Every BIOS call in order (as passed), window moves and text-mode switches (AX = 0003h)
   // included; empty when the configuration keeps no log.
-  std::span<const BiosCall> Log() const;
+  std::span<const VideoRegs> Log() const;
   void ClearLog();
 
  private:
@@ -60,6 +77,12 @@ class VideoCard {
   void ModeInfo(VideoRegs& regs, std::uint8_t* buffer);
   void SetVesaMode(VideoRegs& regs);
   void WindowControl(VideoRegs& regs);
+  // With guardWindow under AddressSanitizer: on, memory outside the window is poisoned; off,
+  // none is. Poison(start, on) marks the window's bytes from `start`.
+  void Guard(bool on);
+  void PoisonWindowAt(std::uint32_t start, bool poisoned);
+  // Moves the window to `start`, its guard with it.
+  void MoveWindow(std::uint32_t start);
 
   CardConfig config_;
   RealModeMemory& realMemory_;
@@ -70,7 +93,7 @@ class VideoCard {
   std::size_t exposedBytes_ = 0;
   bool scratchExposed_ = false;
   std::array<std::uint8_t, 768> dac_{};
-  PlainArray<BiosCall> log_;
+  PlainArray<VideoRegs> log_;
 
   ScreenKind kind_ = ScreenKind::Text;
   std::uint16_t mode_ = 3;

@@ -26,7 +26,7 @@ Outcome RunCommand(const std::string& command) {
 }
 
 const std::string kAnipak = std::string(ANIPAK_BIN_DIR) + "/anipak";
-const std::string kViewerStub = std::string(ANIPAK_BIN_DIR) + "/../builder/anivu.stub";
+const std::string kViewerStub = std::string(ANIPAK_BIN_DIR) + "/../platform/linux/anivu.stub";
 
 std::uint32_t LastWord(const flicwriter::Bytes& b) {
   const std::size_t n = b.size();

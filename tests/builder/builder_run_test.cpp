@@ -9,7 +9,8 @@
 
 #include "anipak_version.h"
 #include "builder/builder.h"
-#include "machine/host/headless.h"
+#include "common/little_endian.h"
+#include "platform/headless/headless.h"
 #include "tests/builder/scratch_dir.h"
 
 namespace {
@@ -81,13 +82,34 @@ class ReadErrorMachine : public machine::HeadlessMachine {
   bool failed_ = false;
 };
 
+// The image as a builder embeds it: the length, then the bytes.
+Bytes Embedded(const Bytes& stub) {
+  Bytes image(4 + stub.size());
+  StoreU32(image.data(), static_cast<std::uint32_t>(stub.size()));
+  std::copy(stub.begin(), stub.end(), image.begin() + 4);
+  return image;
+}
+
+// Another process takes each name the builder picks for its temporary file just before the
+// builder creates it, `clashes` times.
+class RacedMachine : public machine::HeadlessMachine {
+ public:
+  explicit RacedMachine(int clashes) : clashes_(clashes) {}
+  FileHandle CreateNewExecutable(std::string_view name) override {
+    if (clashes_-- > 0) flicwriter::WriteFile(std::string(name), {'o', 't', 'h', 'e', 'r'});
+    return HeadlessMachine::CreateNewExecutable(name);
+  }
+
+ private:
+  int clashes_;
+};
+
 class BuilderRun : public testing::Test {
  protected:
   int Run(machine::HeadlessMachine& machine, std::vector<std::string> params) {
     machine.SetParams(std::move(params));
-    return machine.Run([&](machine::Machine& m) {
-      RunBuilder(m, viewer.data(), static_cast<std::uint32_t>(viewer.size()));
-    });
+    const StubTarget targets[] = {{"linux", linuxImage.data(), "EXE"}, {"web", webImage.data(), "HTML"}};
+    return machine.Run([&](machine::Machine&) { RunBuilder({machine, machine}, targets); });
   }
   std::vector<std::string> Creating(const std::string& output) {
     return Followed(kBanner, {"Creating " + output + "...", ""});
@@ -95,6 +117,9 @@ class BuilderRun : public testing::Test {
 
   buildertest::ScratchDir dir;
   const Bytes viewer = FakeViewer();
+  const Bytes linuxImage = Embedded(viewer);
+  const Bytes webStub = {'<', 'p', '>'};
+  const Bytes webImage = Embedded(webStub);
   machine::HeadlessMachine machine;
 };
 
@@ -106,6 +131,7 @@ const std::vector<std::string> kSyntax = {
     "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
     "An exec-filename that is a directory or ends in / receives the program under the FLIC's name.",
     "--help writes this text, --version the release number.",
+    "Targets: --target=linux (default), web",
 };
 
 TEST_F(BuilderRun, WithoutParametersWritesBannerAndSyntax) {
@@ -372,6 +398,46 @@ TEST_F(BuilderRun, UnreadableFlicAndUnwritableDirectoryAreReported) {
             "Error: cannot create " + dir / "locked/OUT.EXE" + ": Permission denied");
   EXPECT_TRUE(std::filesystem::is_empty(dir / "locked"));
   std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuilderRun, TargetOptionPicksTheStubAndTheExtension) {
+  const Bytes flic = buildertest::SmallFlic();
+  flicwriter::WriteFile(dir / "anim.fli", flic);
+  EXPECT_EQ(Run(machine, {"--target=web", dir / "anim.fli"}), 0);
+  EXPECT_EQ(machine.ConsoleLines(), Creating(dir / "ANIM.HTML"));
+  EXPECT_EQ(flicwriter::ReadFile(dir / "ANIM.HTML"), flicwriter::SelfViewing(webStub, flic));
+  EXPECT_EQ(Run(machine, {"--target=linux", dir / "anim.fli", dir / "show"}), 0);
+  EXPECT_EQ(flicwriter::ReadFile(dir / "SHOW.EXE"), flicwriter::SelfViewing(viewer, flic));
+}
+
+TEST_F(BuilderRun, UnknownTargetIsAnErrorListingTheTargets) {
+  flicwriter::WriteFile(dir / "anim.fli", buildertest::SmallFlic());
+  EXPECT_EQ(Run(machine, {"--target=amiga", dir / "anim.fli"}), 1);
+  EXPECT_EQ(machine.ConsoleLines().back(),
+            "Error: unknown target amiga; Targets: --target=linux (default), web");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"anim.fli"}));
+}
+
+// The temporary file is created exclusively: a name another process took after it was chosen is
+// never written over, and the next name is tried.
+TEST_F(BuilderRun, TemporaryNameTakenMeanwhileIsLeftAloneAndAnotherIsUsed) {
+  const Bytes flic = buildertest::SmallFlic();
+  flicwriter::WriteFile(dir / "anim.fli", flic);
+  RacedMachine raced(2);
+  EXPECT_EQ(Run(raced, {dir / "anim.fli"}), 0);
+  EXPECT_EQ(flicwriter::ReadFile(dir / "ANIM.EXE"), flicwriter::SelfViewing(viewer, flic));
+  std::vector<std::string> others;
+  for (const std::string& name : dir.Entries()) {
+    if (name.starts_with(".anipak-")) {
+      others.push_back(name);
+      EXPECT_EQ(flicwriter::ReadFile(dir / name), (Bytes{'o', 't', 'h', 'e', 'r'}));
+    }
+  }
+  EXPECT_EQ(others.size(), 2u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class OutputNaming : public testing::TestWithParam<NamingCase> {};
 TEST_P(OutputNaming, ForcesExeAndUpperCasesTheFileNamePart) {
   machine::HeadlessMachine machine;
   const CaseMap map = SetUpCaseMap(machine);
-  EXPECT_EQ(OutputName(machine, map, FixedString(GetParam().typed)).View(), GetParam().expected);
+  EXPECT_EQ(OutputName(machine, map, FixedString(GetParam().typed), "EXE").View(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputNaming,
@@ -83,7 +83,7 @@ TEST_P(DirectoryNaming, JoinsTheDirectoryWithTheFlicsProgramName) {
   machine::HeadlessMachine machine;
   const CaseMap map = SetUpCaseMap(machine);
   const DirectoryCase& c = GetParam();
-  EXPECT_EQ(OutputNameInDirectory(machine, map, FixedString(c.directory), FixedString(c.flic)).View(),
+  EXPECT_EQ(OutputNameInDirectory(machine, map, FixedString(c.directory), FixedString(c.flic), "EXE").View(),
             c.expected);
 }
 
@@ -94,6 +94,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DirectoryNaming,
                                          DirectoryCase{"C:\\OUT", "C:\\FLICS\\DEMO.FLC", "C:\\OUT\\DEMO.EXE"},
                                          DirectoryCase{"a/b\\c", "x.flc", "a/b\\c\\X.EXE"},
                                          DirectoryCase{"C:\\OUT\\", "demo.flc", "C:\\OUT\\DEMO.EXE"}));
+
+TEST(DirectoryNaming, TakesTheTargetsExtension) {
+  machine::HeadlessMachine machine;
+  const CaseMap map = SetUpCaseMap(machine);
+  EXPECT_EQ(OutputNameInDirectory(machine, map, FixedString("web"), FixedString("a.flc"), "HTML").View(),
+            "web/A.HTML");
+}
 
 TEST(NamesDirectory, TrailingSeparatorOrExistingDirectory) {
   machine::HeadlessMachine machine;

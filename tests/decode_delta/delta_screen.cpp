@@ -124,7 +124,7 @@ std::size_t DeltaScreen::ChangedOutsideFrame() const {
 
 std::vector<std::uint16_t> DeltaScreen::BankMoves() const {
   std::vector<std::uint16_t> banks;
-  for (const machine::BiosCall& call : card_.Log()) {
+  for (const machine::VideoRegs& call : card_.Log()) {
     if (call.ax == 0x4F05 && call.bx == 0) banks.push_back(call.dx);
   }
   return banks;

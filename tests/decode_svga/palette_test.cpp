@@ -106,7 +106,7 @@ TEST(Palette, EntriesPastTheLastAreDropped) {
 
 int DacLoads(SvgaPlayer& player) {
   int loads = 0;
-  for (const machine::BiosCall& call : player.machine.Card().Log())
+  for (const machine::VideoRegs& call : player.machine.Card().Log())
     loads += call.ax == 0x1012 && call.cx == 256;
   return loads;
 }

@@ -96,7 +96,7 @@ std::size_t SvgaPlayer::ChangedOutsideFrame() const {
 
 std::vector<std::uint16_t> SvgaPlayer::BankMoves() const {
   std::vector<std::uint16_t> banks;
-  for (const machine::BiosCall& call : card_.Log()) {
+  for (const machine::VideoRegs& call : card_.Log()) {
     if (call.ax == 0x4F05) banks.push_back(call.dx);
   }
   return banks;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/machine/temp_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/context.h"

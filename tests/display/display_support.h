@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 #include "viewer/context.h"
 
 namespace display_test {
@@ -38,9 +38,9 @@ inline int RunOn(machine::HeadlessMachine& machine, ViewerContext& ctx,
 }
 
 // The logged calls with the given AX, in order.
-inline std::vector<machine::BiosCall> CallsWithAx(machine::HeadlessMachine& machine, std::uint16_t ax) {
-  std::vector<machine::BiosCall> calls;
-  for (const machine::BiosCall& call : machine.Card().Log()) {
+inline std::vector<machine::VideoRegs> CallsWithAx(machine::HeadlessMachine& machine, std::uint16_t ax) {
+  std::vector<machine::VideoRegs> calls;
+  for (const machine::VideoRegs& call : machine.Card().Log()) {
     if (call.ax == ax) calls.push_back(call);
   }
   return calls;
@@ -49,7 +49,7 @@ inline std::vector<machine::BiosCall> CallsWithAx(machine::HeadlessMachine& mach
 // Window positions (DX) given to the window-control call, in order.
 inline std::vector<std::uint16_t> WindowMoves(machine::HeadlessMachine& machine) {
   std::vector<std::uint16_t> moves;
-  for (const machine::BiosCall& call : CallsWithAx(machine, 0x4F05)) moves.push_back(call.dx);
+  for (const machine::VideoRegs& call : CallsWithAx(machine, 0x4F05)) moves.push_back(call.dx);
   return moves;
 }
 

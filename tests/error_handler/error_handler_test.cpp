@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/host/headless.h"
 #include "machine/video/video_card.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/container/frame_loop.h"
 #include "viewer/context.h"

@@ -219,3 +219,18 @@ TEST(Timer, NothingIsWrittenWithoutTheOption) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each finished frame is presented once, before its keys are read: keys waiting in numbers cost
+// no further picture.
+TEST(FramePresentation, OncePerFrameWhateverTheKeysQueued) {
+  loop_test::Playback p;
+  Play(p, flicwriter::Serialize(loop_test::MarkedFlic(0xAF12, 4, 10)), {"/L1"},
+       [](machine::HeadlessMachine& m) { m.QueueKeys("12345678", 2); });
+  EXPECT_EQ(p.exitCode, 0);
+  ASSERT_EQ(p.shown.size(), 4u);
+  EXPECT_EQ(p.machine.Presents(), 4u);
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 
 namespace machine {
 namespace {

@@ -34,7 +34,10 @@ const std::vector<ErrorStateCase>& ErrorStateCases() {
       {"open of a missing file", [](DosFiles& f, const TempDir& d) { f.OpenRead(d.Path("missing")); }, true},
       {"open of a directory", [](DosFiles& f, const TempDir& d) { f.OpenRead(d.Path("")); }, true},
       {"create in a missing directory",
-       [](DosFiles& f, const TempDir& d) { f.Create(d.Path("no/such"), false); }, true},
+       [](DosFiles& f, const TempDir& d) {
+         f.Create(d.Path("no/such"), machine::host::CreateMode::kTruncate, false);
+       },
+       true},
       {"exact read that fits",
        [](DosFiles& f, const TempDir& d) {
          char buffer[10];
@@ -72,7 +75,7 @@ const std::vector<ErrorStateCase>& ErrorStateCases() {
       {"write to a full device",
        [](DosFiles& f, const TempDir&) {
          std::uint32_t written = 9;
-         f.Write(f.Create("/dev/full", false), "abc", 3, &written);
+         f.Write(f.Create("/dev/full", machine::host::CreateMode::kTruncate, false), "abc", 3, &written);
          EXPECT_EQ(written, 0u);
        },
        true},
@@ -173,7 +176,7 @@ TEST(DosFiles, CreateTruncatesAndWriteReportsTheCount) {
   TempDir dir;
   const std::string path = dir.Write("out", "old contents");
   DosFiles files;
-  const FileHandle h = files.Create(path, false);
+  const FileHandle h = files.Create(path, machine::host::CreateMode::kTruncate, false);
   std::uint32_t written = 0;
   files.Write(h, "new", 3, &written);
   files.Close(h);
@@ -186,8 +189,8 @@ TEST(DosFiles, CreateGivesModeBitsUnderTheUmask) {
   TempDir dir;
   const mode_t previous = ::umask(022);
   DosFiles files;
-  files.Close(files.Create(dir.Path("program"), true));
-  files.Close(files.Create(dir.Path("data"), false));
+  files.Close(files.Create(dir.Path("program"), machine::host::CreateMode::kTruncate, true));
+  files.Close(files.Create(dir.Path("data"), machine::host::CreateMode::kTruncate, false));
   ::umask(previous);
   struct stat program {};
   struct stat data {};

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 
 namespace machine {
 namespace {

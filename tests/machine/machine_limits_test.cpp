@@ -5,7 +5,7 @@
 #include <string>
 
 #include "machine/dos/real_mode_memory.h"
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 
 namespace machine {
 namespace {

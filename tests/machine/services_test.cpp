@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/little_endian.h"
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 
 namespace machine {
 namespace {

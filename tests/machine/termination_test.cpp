@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/hex.h"
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 
 namespace machine {
 namespace {

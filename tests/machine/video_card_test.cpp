@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -297,7 +298,7 @@ TEST(VideoCard, LogHoldsEveryCallAsPassed) {
   bench.Call(0x4F05, 0, 0, 3);
   bench.Call(0x4F02, 0x777);
   bench.card.SetTextMode();
-  const std::span<const BiosCall> log = bench.card.Log();
+  const std::span<const VideoRegs> log = bench.card.Log();
   ASSERT_EQ(log.size(), 6u);
   EXPECT_EQ(log[0].ax, 0x4F00);
   EXPECT_EQ(log[1].cx, 0x101);
@@ -334,6 +335,48 @@ TEST(VideoCard, HostDefaultOffersTheRequestedModes) {
     }
     EXPECT_EQ(found, 1) << w.width << "x" << w.height << "x" << int{w.bits};
   }
+}
+
+// A guarded card lets the core reach exactly the window's 65,536 bytes, wherever it is moved.
+TEST(VideoCardDeathTest, GuardedWindowCatchesAStorePastItsEndUnderAddressSanitizer) {
+#if defined(__SANITIZE_ADDRESS__)
+  CardConfig config = Config({{0x101, 640, 480, 8, 0, 4}});
+  config.guardWindow = true;
+  Bench bench(config);
+  bench.Call(0x4F02, 0x101);
+  bench.Call(0x4F05, 0, 0, 3);
+  volatile std::uint8_t* window = bench.card.WindowA();
+  window[0] = 1;
+  window[65535] = 2;
+  EXPECT_DEATH(window[65536] = 3, "use-after-poison");
+  EXPECT_DEATH(window[-1] = 3, "use-after-poison");
+  {
+    const VideoCard::Unguarded whole(bench.card);
+    EXPECT_EQ(bench.card.Memory()[3 * 4096 + 65535], 2);
+  }
+  bench.Call(0x4F05, 0, 0, 20);
+  bench.card.WindowA()[65535] = 4;
+  EXPECT_DEATH(window[0] = 3, "use-after-poison");
+#else
+  GTEST_SKIP() << "needs the sanitizer build";
+#endif
+}
+
+// A reset card is as new: text mode, memory and DAC zero, whatever the program before did.
+TEST(VideoCard, ResetLeavesNothingOfThePreviousProgram) {
+  Bench bench(Config({{0x101, 640, 480, 8, 0, 64}}));
+  bench.Call(0x4F02, 0x101);
+  bench.Call(0x4F05, 0, 0, 4);
+  std::memset(bench.card.WindowA(), 0x77, 65536);
+  std::uint8_t* colours = bench.Block();
+  colours[0] = 63;
+  bench.Call(0x1012, 0, 1, 0, colours);
+  bench.card.Reset();
+  EXPECT_EQ(bench.card.Kind(), ScreenKind::Text);
+  EXPECT_TRUE(bench.card.Log().empty());
+  EXPECT_EQ(bench.card.Dac()[0], 0);
+  const std::uint8_t* memory = bench.card.Memory();
+  EXPECT_EQ(std::count(memory, memory + bench.card.MemorySize(), 0), bench.card.MemorySize());
 }
 
 }  // namespace

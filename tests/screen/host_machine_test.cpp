@@ -1,6 +1,6 @@
 // The host machine's own choices: parameters straight from the command line and a card that
 // keeps no call log however long a program plays.
-#include "machine/host/host_machine.h"
+#include "platform/linux/face/host_machine.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "machine/host/pc_keys.h"
-#include "machine/host/sdl_keys.h"
-#include "machine/host/terminal_keys.h"
+#include "machine/screen/pc_keys.h"
+#include "platform/linux/face/sdl_keys.h"
+#include "platform/linux/face/terminal_keys.h"
 
 namespace machine {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "machine/host/headless.h"
-#include "machine/host/screen_converter.h"
-#include "machine/host/screen_fit.h"
-#include "machine/host/terminal_picture.h"
+#include "machine/screen/screen_converter.h"
+#include "machine/screen/screen_fit.h"
+#include "platform/headless/headless.h"
+#include "platform/linux/face/terminal_picture.h"
 
 namespace machine {
 namespace {

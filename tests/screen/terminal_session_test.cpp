@@ -1,7 +1,7 @@
 // The terminal taken over and given back, on a pseudo-terminal: its modes restored, the
 // escape sequences undone, the held console lines after them; also when the process ends
 // through exit or an ending signal.
-#include "machine/host/terminal_session.h"
+#include "platform/linux/face/terminal_session.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

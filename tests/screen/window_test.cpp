@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "animations.h"
-#include "machine/host/screen_fit.h"
+#include "machine/screen/screen_fit.h"
 #include "process_support.h"
 #include "x_display.h"
 

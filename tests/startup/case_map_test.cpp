@@ -8,7 +8,7 @@
 #include <map>
 
 #include "common/little_endian.h"
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

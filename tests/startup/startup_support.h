@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/context.h"

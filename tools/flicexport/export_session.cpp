@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "common/little_endian.h"
-#include "machine/host/headless.h"
+#include "platform/headless/headless.h"
 #include "viewer/context.h"
 #include "viewer/display/mode_selection.h"
 #include "viewer/startup/startup.h"

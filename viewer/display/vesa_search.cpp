@@ -28,9 +28,7 @@ constexpr std::uint32_t kBitsPerPixel = 25;
 
 // A heap block of `bytes`; an exhausted heap is run-time error 203.
 std::uint8_t* AllocateOrFail(ViewerContext& ctx, std::uint32_t bytes) {
-  void* block = ctx.machine.Allocate(bytes);
-  if (block == nullptr) ctx.machine.RunError(203);
-  return static_cast<std::uint8_t*>(block);
+  return static_cast<std::uint8_t*>(machine::AllocateOrFail(ctx.machine, bytes));
 }
 
 std::uint8_t* AllocateZeroed(ViewerContext& ctx, std::uint32_t bytes) {

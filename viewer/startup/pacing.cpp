@@ -57,9 +57,11 @@ void TimingSetUp(ViewerContext& ctx) {
   pacing.PlayStart = ClockMs(ctx.machine);
 }
 
-// A frame after which keys were read is not delayed, so a held key plays at full speed.
+// The finished frame is shown first. A frame after which keys were read is not delayed, so a
+// held key plays at full speed.
 void FrameEnd(ViewerContext& ctx) {
   machine::Machine& machine = ctx.machine;
+  machine.Present();
   if (machine.KeyPressed()) {
     do {
       ApplyKey(ctx, ReadPlaybackKey(machine));

@@ -8,12 +8,8 @@
 
 namespace {
 
-constexpr std::uint8_t kHeapOverflow = 203;
-
 std::uint8_t* AllocateBuffer(machine::Machine& machine, std::uint32_t bytes) {
-  void* block = machine.Allocate(bytes);
-  if (block == nullptr) machine.RunError(kHeapOverflow);
-  return static_cast<std::uint8_t*>(block);
+  return static_cast<std::uint8_t*>(machine::AllocateOrFail(machine, bytes));
 }
 
 }  // namespace

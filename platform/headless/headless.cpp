@@ -1,0 +1,147 @@
+#include "platform/headless/headless.h"
+
+namespace machine {
+
+namespace {
+constexpr std::int32_t kDayMs = 86'400'000;
+}
+
+HeadlessMachine::HeadlessMachine(const CardConfig& card) : EmulatedMachine(card) {}
+
+void HeadlessMachine::Reset() {
+  EmulatedMachine::Reset();
+  SetParams({});
+  ownFile_.clear();
+  env_.clear();
+  console_.clear();
+  scheduled_.clear();
+  keyTests_ = 0;
+  presents_ = 0;
+  clock_ = 0;
+  clockStep_ = 1;
+  onKeyTest = nullptr;
+}
+
+void HeadlessMachine::SetParams(std::vector<std::string> params) {
+  params_ = std::move(params);
+  paramTexts_.clear();
+  for (const std::string& param : params_) paramTexts_.push_back(param.c_str());
+  SetParamList(paramTexts_.data(), static_cast<std::uint32_t>(paramTexts_.size()));
+}
+void HeadlessMachine::SetOwnFile(std::string path) { ownFile_ = std::move(path); }
+void HeadlessMachine::SetEnv(std::string name, std::string value) {
+  env_[std::move(name)] = std::move(value);
+}
+void HeadlessMachine::SetCountryInfoAvailable(bool available) { SetCountryInfo(available); }
+void HeadlessMachine::SetDosVersion(std::uint8_t major) { SetDosMajor(major); }
+void HeadlessMachine::SetHeapBytes(std::uint32_t bytes) { Memory().ResetHeap(bytes); }
+
+void HeadlessMachine::QueueKeys(const std::string& bytes, std::uint32_t poll) {
+  if (poll == 0) {
+    PushKeys(bytes);
+    return;
+  }
+  scheduled_.push_back({bytes, false, poll, 0});
+}
+
+void HeadlessMachine::QueueKeysAtTime(const std::string& bytes, std::int32_t ms) {
+  scheduled_.push_back({bytes, true, 0, ms});
+}
+
+void HeadlessMachine::PressCtrlBreak() { PushCtrlBreak(); }
+std::uint32_t HeadlessMachine::KeyTests() const { return keyTests_; }
+
+void HeadlessMachine::SetClock(std::int32_t ms) { clock_ = ((ms % kDayMs) + kDayMs) % kDayMs; }
+void HeadlessMachine::SetClockStep(std::int32_t ms) { clockStep_ = ms; }
+std::int32_t HeadlessMachine::Clock() const { return clock_; }
+
+const std::vector<std::string>& HeadlessMachine::ConsoleLines() const { return console_; }
+
+int HeadlessMachine::Run(const std::function<void(Machine&)>& program) {
+  ResetTermination();
+  ClearFileError();
+  int code = -1;
+  try {
+    program(*this);
+  } catch (const ProgramEnd& end) {
+    code = end.exitCode;
+  }
+  Files().CloseAll();
+  return code;
+}
+
+bool HeadlessMachine::GetEnv(std::string_view name, FixedString& value) {
+  const auto found = env_.find(name);
+  if (found == env_.end()) return false;
+  value = FixedString(found->second);
+  return true;
+}
+
+FixedString HeadlessMachine::OwnFileName() { return FixedString(ownFile_); }
+
+void HeadlessMachine::WriteLine(std::string_view text) { console_.emplace_back(text); }
+
+TimeOfDay HeadlessMachine::GetTime() {
+  const std::int32_t t = clock_ - clock_ % 10;
+  TimeOfDay time;
+  time.hours = static_cast<std::uint8_t>(t / 3'600'000);
+  time.minutes = static_cast<std::uint8_t>(t / 60'000 % 60);
+  time.seconds = static_cast<std::uint8_t>(t / 1000 % 60);
+  time.hundredths = static_cast<std::uint8_t>(t / 10 % 100);
+  Advance(clockStep_);
+  return time;
+}
+
+void HeadlessMachine::Idle(std::int32_t milliseconds) {
+  Advance(milliseconds < 1 ? 1 : milliseconds);
+  PumpKeys();
+}
+
+void HeadlessMachine::Advance(std::int32_t milliseconds) {
+  clock_ = static_cast<std::int32_t>((static_cast<std::int64_t>(clock_) + milliseconds) % kDayMs);
+  if (clock_ < 0) clock_ += kDayMs;
+}
+
+bool HeadlessMachine::KeyPressed() {
+  ++keyTests_;
+  if (onKeyTest) onKeyTest(*this);
+  return EmulatedMachine::KeyPressed();
+}
+
+bool HeadlessMachine::Due(const ScheduledKeys& keys) const {
+  return keys.byTime ? clock_ >= keys.ms : keyTests_ >= keys.poll;
+}
+
+void HeadlessMachine::PumpKeys() {
+  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+    if (Due(*it)) {
+      PushKeys(it->bytes);
+      it = scheduled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// Nobody types while the program waits: the next scheduled keys arrive at once, the clock
+// moving to their time when they are due by time.
+bool HeadlessMachine::WaitForKey() {
+  if (scheduled_.empty()) return false;
+  ScheduledKeys next = scheduled_.front();
+  scheduled_.erase(scheduled_.begin());
+  if (next.byTime && next.ms > clock_) clock_ = next.ms % kDayMs;
+  PushKeys(next.bytes);
+  return true;
+}
+
+FileHandle HeadlessMachine::CreateNewExecutable(std::string_view name) {
+  return Files().Create(name, host::CreateMode::kExclusive, true);
+}
+bool HeadlessMachine::Rename(std::string_view from, std::string_view to) { return Files().Rename(from, to); }
+bool HeadlessMachine::Erase(std::string_view name) { return Files().Erase(name); }
+bool HeadlessMachine::SameFile(std::string_view a, std::string_view b) { return Files().SameFile(a, b); }
+bool HeadlessMachine::IsDirectory(std::string_view name) { return Files().IsDirectory(name); }
+
+void HeadlessMachine::EndProcess(std::uint8_t exitCode) { throw ProgramEnd{exitCode}; }
+
+}  // namespace machine

@@ -1,0 +1,105 @@
+// The headless face of the machine: scripted keys, a virtual clock, captured console lines,
+// files on the real file system, and a program end that throws ProgramEnd so one process can
+// run the viewer (or the builder) many times.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "machine/builder_services.h"
+#include "machine/emulated/emulated_machine.h"
+
+namespace machine {
+
+struct ProgramEnd {
+  std::uint8_t exitCode = 0;
+};
+
+class HeadlessMachine : public EmulatedMachine, public BuilderFiles {
+ public:
+  explicit HeadlessMachine(const CardConfig& card = CardConfig::HostDefault());
+
+  // As a new machine of the same card: no parameters, files, keys or console lines, the clock
+  // at 0, memory and the card as new.
+  void Reset();
+
+  void SetParams(std::vector<std::string> params);
+  void SetOwnFile(std::string path);
+  void SetEnv(std::string name, std::string value);
+  // Country information with a case-map routine that leaves 80h..FFh unchanged; off: none.
+  void SetCountryInfoAvailable(bool available);
+  void SetDosVersion(std::uint8_t major);
+  // Before a run: gives the heap a new size and drops every block.
+  void SetHeapBytes(std::uint32_t bytes);
+
+  // Keys become waiting at the first key-waiting test made at or after `poll` (0: at once).
+  void QueueKeys(const std::string& bytes, std::uint32_t poll = 0);
+  // Keys become waiting once the virtual clock reaches `ms`.
+  void QueueKeysAtTime(const std::string& bytes, std::int32_t ms);
+  void PressCtrlBreak();
+  std::uint32_t KeyTests() const;
+
+  // Virtual clock in ms since midnight. Every GetTime advances it by the step (default 1 ms),
+  // Idle by the time given.
+  void SetClock(std::int32_t ms);
+  void SetClockStep(std::int32_t ms);
+  std::int32_t Clock() const;
+
+  const std::vector<std::string>& ConsoleLines() const;
+  // How often the core has presented a finished frame.
+  std::uint32_t Presents() const { return presents_; }
+  // Called at every key-waiting test, after the frame has been drawn.
+  std::function<void(HeadlessMachine&)> onKeyTest;
+
+  // Runs a program on this machine and returns its exit code: the code the program ended with,
+  // or -1 when it returned without ending. The termination state starts afresh and the files
+  // still open are closed afterwards, as at a DOS process end.
+  int Run(const std::function<void(Machine&)>& program);
+
+  bool GetEnv(std::string_view name, FixedString& value) override;
+  FixedString OwnFileName() override;
+  void WriteLine(std::string_view text) override;
+  // The clock truncated to hundredths, then advanced by the step.
+  TimeOfDay GetTime() override;
+  // Advances the clock by `milliseconds`, at least 1.
+  void Idle(std::int32_t milliseconds) override;
+  bool KeyPressed() override;
+  void Present() override { ++presents_; }
+
+  FileHandle CreateNewExecutable(std::string_view name) override;
+  bool Rename(std::string_view from, std::string_view to) override;
+  bool Erase(std::string_view name) override;
+  bool SameFile(std::string_view a, std::string_view b) override;
+  bool IsDirectory(std::string_view name) override;
+
+ protected:
+  void PumpKeys() override;
+  bool WaitForKey() override;
+  [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
+
+ private:
+  struct ScheduledKeys {
+    std::string bytes;
+    bool byTime = false;
+    std::uint32_t poll = 0;
+    std::int32_t ms = 0;
+  };
+  void Advance(std::int32_t milliseconds);
+  bool Due(const ScheduledKeys& keys) const;
+
+  std::vector<std::string> params_;
+  std::vector<const char*> paramTexts_;  // what the machine reads: params_ as C strings
+  std::string ownFile_;
+  std::map<std::string, std::string, std::less<>> env_;
+  std::vector<std::string> console_;
+  std::vector<ScheduledKeys> scheduled_;  // in the order queued
+  std::uint32_t keyTests_ = 0;
+  std::uint32_t presents_ = 0;
+  std::int32_t clock_ = 0;
+  std::int32_t clockStep_ = 1;
+};
+
+}  // namespace machine

@@ -1,0 +1,8 @@
+// The viewer program on Linux: the host machine under the viewer's run.
+#include "platform/linux/face/host_machine.h"
+#include "viewer/startup/startup.h"
+
+int main(int argc, char** argv) {
+  machine::HostMachine host(argc, argv);
+  RunViewer(host);
+}

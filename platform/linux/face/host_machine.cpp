@@ -1,0 +1,101 @@
+#include "platform/linux/face/host_machine.h"
+
+#include "platform/linux/face/break_signal.h"
+#include "platform/linux/face/process.h"
+
+namespace machine {
+
+namespace {
+
+// A card that plays for hours keeps no log of its calls.
+CardConfig WithoutLog(CardConfig card) {
+  card.logCalls = false;
+  return card;
+}
+
+}  // namespace
+
+HostMachine::HostMachine(int argc, char** argv, const CardConfig& card) : EmulatedMachine(WithoutLog(card)) {
+  if (argc > 1) SetParamList(argv + 1, static_cast<std::uint32_t>(argc - 1));
+}
+
+HostMachine::~HostMachine() = default;
+
+bool HostMachine::GetEnv(std::string_view name, FixedString& value) {
+  return linux_process::GetEnv(name, value);
+}
+
+FixedString HostMachine::OwnFileName() { return linux_process::OwnExecutable(); }
+
+void HostMachine::WriteLine(std::string_view text) {
+  if (screen_ != nullptr && screen_->HoldLine(text)) return;
+  linux_process::WriteStdoutLine(text);
+}
+
+TimeOfDay HostMachine::GetTime() { return linux_process::LocalTime(); }
+
+void HostMachine::Idle(std::int32_t milliseconds) {
+  if (screen_ == nullptr) {
+    SleepMilliseconds(milliseconds);
+    PumpKeys();
+    return;
+  }
+  PcKeys keys;
+  screen_->Wait(milliseconds, keys);
+  Deliver(keys);
+}
+
+void HostMachine::Present() {
+  if (screen_ != nullptr) screen_->Present();
+}
+
+void HostMachine::TextMode() {
+  EmulatedMachine::TextMode();
+  FollowCard();
+}
+
+void HostMachine::VideoBios(VideoRegs& regs, std::uint8_t* buffer) {
+  EmulatedMachine::VideoBios(regs, buffer);
+  FollowCard();
+}
+
+// Linux adaptation: a DOS machine always has a screen; here one is opened at the first
+// graphics mode, and a run with nowhere to show the picture ends there with one error line.
+void HostMachine::FollowCard() {
+  if (Card().Kind() == ScreenKind::Text) {
+    screen_.reset();
+    return;
+  }
+  if (screen_ != nullptr) return;
+  CatchInterruptAsBreak();
+  screen_ = OpenHostScreen(Card());
+  if (screen_ == nullptr) {
+    WriteLine("Error: no graphical display and no terminal to show the animation on.");
+    Halt(1);
+  }
+}
+
+void HostMachine::PumpKeys() {
+  PcKeys keys;
+  if (screen_ != nullptr) screen_->Pump(keys);
+  Deliver(keys);
+}
+
+void HostMachine::Deliver(const PcKeys& keys) {
+  PushKeys(keys.Bytes());
+  if (keys.ctrlBreak || TakeInterrupt()) PushCtrlBreak();
+}
+
+bool HostMachine::WaitForKey() {
+  Idle(10);
+  return true;
+}
+
+// The screen is given back first (the terminal's own state, then the console lines held
+// meanwhile); the window closes.
+void HostMachine::EndProcess(std::uint8_t exitCode) {
+  screen_.reset();
+  linux_process::Exit(exitCode);
+}
+
+}  // namespace machine

@@ -1,0 +1,46 @@
+// The Linux face of the machine: parameters from the command line, the process environment, the
+// executable's own path, console lines on standard output, the local time of day, and the card
+// shown in an SDL2 window (or the terminal) with keys from there, and a real process end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "machine/emulated/emulated_machine.h"
+#include "platform/linux/face/host_screen.h"
+
+namespace machine {
+
+class HostMachine : public EmulatedMachine {
+ public:
+  HostMachine(int argc, char** argv, const CardConfig& card = CardConfig::HostDefault());
+  ~HostMachine() override;
+
+  bool GetEnv(std::string_view name, FixedString& value) override;
+  FixedString OwnFileName() override;
+  // Held back while the terminal shows the picture, written when it is given back.
+  void WriteLine(std::string_view text) override;
+  TimeOfDay GetTime() override;
+  // Waits with the screen kept alive and keys gathered.
+  void Idle(std::int32_t milliseconds) override;
+
+  // Shows the finished frame in the window or the terminal.
+  void Present() override;
+  void TextMode() override;
+  void VideoBios(VideoRegs& regs, std::uint8_t* buffer) override;
+
+ protected:
+  void PumpKeys() override;
+  bool WaitForKey() override;
+  [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
+
+ private:
+  // Opens the screen when the card has entered a graphics mode, closes it in text mode.
+  void FollowCard();
+  void Deliver(const PcKeys& keys);
+
+  std::unique_ptr<HostScreen> screen_;
+};
+
+}  // namespace machine

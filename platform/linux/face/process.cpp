@@ -1,0 +1,53 @@
+#include "platform/linux/face/process.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/posix/c_path.h"
+
+namespace machine::linux_process {
+
+bool GetEnv(std::string_view name, FixedString& value) {
+  const host::CPath key(name);
+  if (!key.Fits()) return false;
+  const char* found = std::getenv(key.c_str());
+  if (found == nullptr) return false;
+  value = FixedString(found);
+  return true;
+}
+
+FixedString OwnExecutable() {
+  char path[FixedString::kCapacity + 1];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return {};
+  return FixedString(std::string_view(path, static_cast<std::size_t>(length)));
+}
+
+void WriteStdoutLine(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+TimeOfDay LocalTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  TimeOfDay time;
+  time.hours = static_cast<std::uint8_t>(local.tm_hour);
+  time.minutes = static_cast<std::uint8_t>(local.tm_min);
+  time.seconds = static_cast<std::uint8_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
+  time.hundredths = static_cast<std::uint8_t>(now.tv_nsec / 10'000'000);
+  return time;
+}
+
+void Exit(std::uint8_t exitCode) {
+  std::fflush(stdout);
+  std::exit(exitCode);
+}
+
+}  // namespace machine::linux_process
