@@ -68,6 +68,23 @@ TEST(ViewerProcess, IllegalOptionIsReportedAsTyped) {
   EXPECT_EQ(result.output, "Illegal parameter: /X\n");
 }
 
+// Ctrl+C during a frame wait of 20 s ends the program at once with 255 (the sleep is not resumed).
+TEST(ViewerProcess, InterruptDuringALongWaitEndsAtOnce) {
+  const SelfViewingCopy copy;
+  const std::string command = "SDL_VIDEODRIVER=dummy '" + copy.Path() +
+                              "' /S20000 & sleep 0.5; kill -INT $!; start=$(date +%s%N); wait $!; "
+                              "echo \"$? $(( ($(date +%s%N) - start) / 1000000 ))\"";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  int exitCode = -1;
+  long milliseconds = -1;
+  EXPECT_EQ(std::fscanf(pipe, "%d %ld", &exitCode, &milliseconds), 2);
+  pclose(pipe);
+  EXPECT_EQ(exitCode, 255);
+  EXPECT_GE(milliseconds, 0);
+  EXPECT_LT(milliseconds, 1000);
+}
+
 TEST(ViewerProcess, PlaysOnceAndEndsWithZero) {
   const SelfViewingCopy copy;
   const ProcessResult result = RunProgram(copy.Path(), "/L1");

@@ -182,6 +182,22 @@ TEST_F(Terminal, CtrlCEndsWith255WithTheTerminalGivenBack) {
   EXPECT_EQ(session.Capture(false).find("timer="), std::string::npos);
 }
 
+// A frame wait of 20 s ends at once for Esc and for Ctrl+C.
+TEST_F(Terminal, LongFrameWaitEndsAtOnceForEscAndCtrlC) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  for (const char* key : {"Escape", "C-c"}) {
+    SCOPED_TRACE(key);
+    TerminalSession session(program.Path(), "/S20000", "-u SDL_VIDEODRIVER");
+    session.CaptureShowing("48;2;", 5);
+    SleepSeconds(0.3);
+    const double sent = NowSeconds();
+    session.Send(key);
+    EXPECT_EQ(session.ExitCode(3), std::string(key) == "C-c" ? 255 : 0);
+    EXPECT_LT(NowSeconds() - sent, 2.0);
+    ExpectTerminalGivenBack(session);
+  }
+}
+
 // The frame-header report of a bad second frame comes after the text-mode switch, so it is
 // written to the terminal given back, not into the picture.
 TEST_F(Terminal, ErrorReportDuringPlaybackFollowsTheTerminalGivenBack) {

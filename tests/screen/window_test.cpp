@@ -192,6 +192,28 @@ TEST_F(Window, InterruptSignalEndsWithExitCode255AtTheNextKeyRead) {
   EXPECT_EQ(end.exitCode, 255);
 }
 
+// A frame wait of 20 s ends at once for Esc, the window's close and Ctrl+C (SIGINT).
+TEST_F(Window, LongFrameWaitEndsAtOnceForEscCloseAndInterrupt) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  for (const char* way : {"Escape", "close", "SIGINT"}) {
+    SCOPED_TRACE(way);
+    Child viewer(program.Path(), {"/S20000"}, Env());
+    const auto window = display_->FindWindow(5);
+    ASSERT_TRUE(window);
+    SleepSeconds(0.3);
+    const std::string how = way;
+    if (how == "Escape") display_->Type(*window, "Escape");
+    if (how == "close") {
+      ASSERT_TRUE(display_->RequestClose(*window));
+    }
+    if (how == "SIGINT") ::kill(viewer.Pid(), SIGINT);
+    const Outcome end = viewer.Wait(3);
+    EXPECT_TRUE(end.finished);
+    EXPECT_EQ(end.exitCode, how == "SIGINT" ? 255 : 0);
+    EXPECT_LT(end.wallSeconds, 3.5);
+  }
+}
+
 // ANIVU_WINDOW=1 starts in a 4:3 window three quarters of the screen's height; Alt+Enter goes
 // to full screen and back.
 TEST_F(Window, AltEnterSwitchesBetweenAWindowAndFullScreen) {

@@ -3,10 +3,10 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/linux/face/break_signal.h"
 #include "platform/linux/face/sdl_window.h"
 #include "platform/linux/face/terminal_screen.h"
 
@@ -50,9 +50,10 @@ std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card) {
 
 void SleepMilliseconds(std::int32_t milliseconds) {
   if (milliseconds < 1) milliseconds = 1;
-  timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
-  while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
+  const timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
+  ::nanosleep(&wait, nullptr);
 }
+
+bool EndsWait(const PcKeys& keys) { return keys.count > 0 || keys.ctrlBreak || InterruptPending(); }
 
 }  // namespace machine

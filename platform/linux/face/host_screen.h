@@ -19,7 +19,7 @@ class HostScreen {
   // Moves the keys that arrived meanwhile into `keys`, handling the screen's events on the way.
   virtual void Pump(PcKeys& keys) = 0;
   // Gives the processor away for about `milliseconds`, keeping the picture alive (redrawn when
-  // uncovered or resized) and gathering keys.
+  // uncovered or resized) and gathering keys; returns as soon as keys or a signal arrive.
   virtual void Wait(std::int32_t milliseconds, PcKeys& keys) = 0;
   // Takes a console line to be written once the screen is given back; false: write it now.
   virtual bool HoldLine(std::string_view) { return false; }
@@ -30,7 +30,10 @@ class HostScreen {
 // all. Null when there is no window and no terminal.
 std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card);
 
-// Sleeps, resuming after signals, for at least 1 ms.
+// Sleeps for at least 1 ms; a signal (Ctrl+C) ends the sleep early.
 void SleepMilliseconds(std::int32_t milliseconds);
+
+// A wait ends early for keys, a Ctrl-Break or a Ctrl+C that has arrived.
+bool EndsWait(const PcKeys& keys);
 
 }  // namespace machine

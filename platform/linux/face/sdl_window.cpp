@@ -114,11 +114,15 @@ void WindowScreen::Pump(PcKeys& keys) {
   while (sdl_.PollEvent(&event) == 1) Handle(event, keys);
 }
 
+// SDL's event wait resumes after signals, so it waits in slices short enough for a Ctrl+C in the
+// terminal to be seen at once.
 void WindowScreen::Wait(std::int32_t milliseconds, PcKeys& keys) {
+  constexpr Uint64 kSliceMs = 50;
   const Uint64 end = sdl_.GetTicks64() + static_cast<Uint64>(milliseconds < 1 ? 1 : milliseconds);
-  for (Uint64 now = sdl_.GetTicks64(); now < end; now = sdl_.GetTicks64()) {
+  for (Uint64 now = sdl_.GetTicks64(); now < end && !EndsWait(keys); now = sdl_.GetTicks64()) {
     SDL_Event event;
-    if (sdl_.WaitEventTimeout(&event, static_cast<int>(end - now)) == 1) Handle(event, keys);
+    const Uint64 slice = end - now < kSliceMs ? end - now : kSliceMs;
+    if (sdl_.WaitEventTimeout(&event, static_cast<int>(slice)) == 1) Handle(event, keys);
   }
   Pump(keys);
 }
