@@ -57,7 +57,11 @@ TEST(ViewerProcess, BareViewerSaysNoAnimationIsAttached) {
   const ProcessResult result = RunProgram(kViewer, "");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.output.rfind("Error: ", 0), 0u) << result.output;
-  EXPECT_NE(result.output.find("anivu: no animation is attached.\n"), std::string::npos) << result.output;
+  EXPECT_NE(
+      result.output.find(
+          "anivu: no animation is attached (anivu FILE plays a FLIC file; anipak FILE makes a program).\n"),
+      std::string::npos)
+      << result.output;
   EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
 }
 
@@ -83,6 +87,32 @@ TEST(ViewerProcess, InterruptDuringALongWaitEndsAtOnce) {
   EXPECT_EQ(exitCode, 255);
   EXPECT_GE(milliseconds, 0);
   EXPECT_LT(milliseconds, 1000);
+}
+
+// "anivu FILE" previews a FLIC before it is packed.
+TEST(ViewerProcess, BareViewerPlaysAFlicFileNamedFirst) {
+  flicwriter::Flic flic;
+  flic.width = 64;
+  flic.height = 40;
+  flicwriter::Frame first;
+  first.chunks.push_back(flicwriter::Black());
+  flic.records = {first, flicwriter::Frame{}};
+  const std::string path = testing::TempDir() + "/preview.flc";
+  flicwriter::WriteFile(path, flicwriter::Serialize(flic));
+  const ProcessResult result = RunProgram(kViewer, "'" + path + "' /L1 /T");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output.rfind("timer=", 0), 0u) << result.output;
+  std::filesystem::remove(path);
+}
+
+TEST(ViewerProcess, QuestionMarkShowsTheHelpAndEndsWithZero) {
+  const SelfViewingCopy copy;
+  for (const std::string& program : {kViewer, copy.Path()}) {
+    const ProcessResult result = RunProgram(program, "'/?'");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find("anivu FILE"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Space pause"), std::string::npos) << result.output;
+  }
 }
 
 TEST(ViewerProcess, PlaysOnceAndEndsWithZero) {

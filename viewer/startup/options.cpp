@@ -1,6 +1,9 @@
 // The option pass over the command line and the number syntax of the numeric options.
 #include "viewer/startup/options.h"
 
+#include <string_view>
+
+#include "viewer/container/self_location.h"
 #include "viewer/startup/messages.h"
 
 namespace {
@@ -28,9 +31,23 @@ bool ParseDigits(const FixedString& text, std::uint16_t start, std::uint32_t bas
 }
 
 // The option a parameter names, by its first two (or three) upper-cased characters.
-enum class Option { kQuiet, kTimer, kZ, kB, kSpeed, kAd, kLoops, kFs, kIllegal };
+enum class Option { kHelp, kQuiet, kTimer, kZ, kB, kSpeed, kAd, kLoops, kFs, kIllegal };
+
+// The DOS convention for help, which the design leaves unused.
+constexpr std::string_view kHelp[] = {
+    "ANIVU plays the animation attached to this program; anivu FILE [options] plays a FLIC file.",
+    "Options:",
+    "  /T      after playing, write timer= and the playing time in ms",
+    "  /S<ms>  frame delay in ms instead of the animation's own (/S0: none; /S$64: hexadecimal)",
+    "  /L<n>   stop after n passes (default: loop until Esc)",
+    "  /Q /AD /FS /Z<n> /B<n>  accepted, no effect",
+    "  /?      this text",
+    "Keys: Esc stop, Space pause and resume, 1-9 frame delay 0 to 500 ms, 0 the starting delay,",
+    "      Alt+Enter full screen or window, Ctrl+C end at once.",
+};
 
 Option Recognise(ViewerContext& ctx, const FixedString& parameter) {
+  if (parameter == "/?") return Option::kHelp;
   const FixedString three = UpperCase(ctx.machine, ctx.caseMap, parameter.Substring(0, 3));
   const FixedString two = three.Substring(0, 2);
   if (two == "/Q") return Option::kQuiet;
@@ -54,6 +71,9 @@ std::int32_t NumberOrNone(const FixedString& parameter) {
 void ApplyOption(ViewerContext& ctx, const FixedString& parameter) {
   std::int32_t unused = 0;
   switch (Recognise(ctx, parameter)) {
+    case Option::kHelp:
+      for (std::string_view line : kHelp) ctx.machine.WriteLine(line);
+      ctx.machine.Halt(0);
     case Option::kQuiet:
     case Option::kAd:
     case Option::kFs:
@@ -108,9 +128,31 @@ FixedString OptionTail(const FixedString& parameter) {
   return parameter.Substring(2, parameter.Length() - 2);
 }
 
+namespace {
+
+// The bare viewer, with no animation attached, plays a FLIC file named as its first parameter.
+// An option begins with "/" and holds no other "/"; an absolute path begins with "/" too, so a
+// parameter of that form is a name when a file of that name opens.
+std::uint32_t TakeFlicName(ViewerContext& ctx) {
+  machine::Machine& machine = ctx.machine;
+  if (machine.ParamCount() == 0) return 1;
+  const FixedString first = machine.ParamStr(1);
+  if (first.Empty() || OwnFileHoldsAnimation(machine)) return 1;
+  if (first[0] == '/' && first.View().find('/', 1) == std::string_view::npos) {
+    const machine::FileHandle file = machine.OpenRead(first);
+    machine.Close(file);
+    machine.ClearFileError();
+    if (file == machine::kNoFile) return 1;
+  }
+  ctx.settings.FlicName = first;
+  return 2;
+}
+
+}  // namespace
+
 void ApplyOptions(ViewerContext& ctx) {
   const std::uint32_t count = ctx.machine.ParamCount();
-  for (std::uint32_t index = 1; index <= count; ++index) {
+  for (std::uint32_t index = TakeFlicName(ctx); index <= count; ++index) {
     ApplyOption(ctx, ctx.machine.ParamStr(static_cast<std::uint16_t>(index)));
   }
 }

@@ -9,5 +9,6 @@
 // Decimal or "$" hexadecimal with optional leading spaces and sign; false when invalid.
 bool ParseOptionNumber(const FixedString& text, std::int32_t& value);
 FixedString OptionTail(const FixedString& parameter);
-// Applies every parameter in order; ends the program on an illegal parameter or a bad /Z, /B.
+// Applies every parameter in order; ends the program on an illegal parameter or a bad /Z, /B, and
+// after the help of /?. The bare viewer takes a first parameter naming a FLIC file as its animation.
 void ApplyOptions(ViewerContext& ctx);
