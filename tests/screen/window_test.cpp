@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "animations.h"
@@ -118,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowPicture,
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
                                   "x" + std::to_string(info.param.depth);
                          });
+
+// The window names the animation by the program's file name.
+TEST_F(Window, TitleIsTheProgramsFileName) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  Child viewer(program.Path(), {}, Env());
+  const auto window = display_->FindWindow(5);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(display_->Title(*window), std::filesystem::path(program.Path()).filename().string());
+  display_->Type(*window, "Escape");
+  EXPECT_EQ(viewer.Wait(5).exitCode, 0);
+}
 
 TEST_F(Window, EscEndsWithExitCodeZeroAndTheTimerLine) {
   const SelfViewingProgram program(NumberedFramesAnimation(20, 50));

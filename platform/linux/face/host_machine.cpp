@@ -68,7 +68,12 @@ void HostMachine::FollowCard() {
   }
   if (screen_ != nullptr) return;
   CatchInterruptAsBreak();
-  screen_ = OpenHostScreen(Card());
+  // The window names the animation by the program's file name.
+  const FixedString own = OwnFileName();
+  std::uint16_t name = own.Length();
+  while (name > 0 && own[name - 1] != '/') --name;
+  const FixedString title = own.Substring(name, FixedString::kCapacity);
+  screen_ = OpenHostScreen(Card(), title.CStr());
   if (screen_ == nullptr) {
     WriteLine("Error: no graphical display and no terminal to show the animation on.");
     Halt(1);

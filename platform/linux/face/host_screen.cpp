@@ -32,13 +32,14 @@ bool EnvironmentHas(const char* name) {
 // Linux adaptation: a DOS program always has its screen. Here the picture goes to a window when
 // there is a graphical display, and otherwise to the terminal the program runs in, drawn with
 // coloured character cells.
-std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card) {
+std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card, const char* title) {
   // SDL's dummy driver would show nothing and read no keys: the same run without loading SDL.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && std::string_view(driver) == "dummy") return std::make_unique<NoScreen>();
   if (EnvironmentHas("SDL_VIDEODRIVER") || EnvironmentHas("DISPLAY") || EnvironmentHas("WAYLAND_DISPLAY")) {
     const char* windowed = std::getenv("ANIVU_WINDOW");
-    if (auto window = WindowScreen::Open(card, windowed != nullptr && std::string_view(windowed) == "1")) {
+    if (auto window =
+            WindowScreen::Open(card, windowed != nullptr && std::string_view(windowed) == "1", title)) {
       return window;
     }
   }

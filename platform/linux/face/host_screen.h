@@ -27,8 +27,8 @@ class HostScreen {
 
 // The SDL window when a graphical display (or a video driver named in SDL_VIDEODRIVER) can be
 // opened; otherwise the terminal on standard output; with SDL's dummy driver, no picture at
-// all. Null when there is no window and no terminal.
-std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card);
+// all. Null when there is no window and no terminal. The window is titled `title`.
+std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card, const char* title);
 
 // Sleeps for at least 1 ms; a signal (Ctrl+C) ends the sleep early.
 void SleepMilliseconds(std::int32_t milliseconds);

@@ -12,7 +12,7 @@ constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
 }  // namespace
 
-std::unique_ptr<WindowScreen> WindowScreen::Open(const VideoCard& card, bool windowed) {
+std::unique_ptr<WindowScreen> WindowScreen::Open(const VideoCard& card, bool windowed, const char* title) {
   const SdlLibrary* sdl = LoadSdl();
   if (sdl == nullptr) return nullptr;
   // Ctrl+C in the terminal is the machine's Ctrl-Break, not SDL's quit request. Environment
@@ -24,19 +24,19 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const VideoCard& card, bool win
   // drivers and their libraries for nothing, leaving what they allocated unaccounted for.
   if (sdl->WasInit(SDL_INIT_VIDEO) == 0 && sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   std::unique_ptr<WindowScreen> screen(new WindowScreen(*sdl, card));
-  if (!screen->Create(windowed)) return nullptr;
+  if (!screen->Create(windowed, title)) return nullptr;
   screen->Present();
   return screen;
 }
 
 // The window covers the desktop (also where no window manager makes it full screen), or is
 // 4:3, three quarters of the desktop's height, in its middle.
-bool WindowScreen::Create(bool windowed) {
+bool WindowScreen::Create(bool windowed, const char* title) {
   fullScreen_ = !windowed;
   const SDL_Rect area = WindowArea(0);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                        (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : 0);
-  window_ = sdl_.CreateWindow("ANIVU", area.x, area.y, area.w, area.h, flags);
+  window_ = sdl_.CreateWindow(title, area.x, area.y, area.w, area.h, flags);
   if (window_ == nullptr) return false;
   // The renderer may make the window anew for its graphics library: it is shown only then.
   renderer_ = sdl_.CreateRenderer(window_, -1, 0);
