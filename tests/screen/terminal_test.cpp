@@ -257,5 +257,46 @@ TEST(NoScreen, WithoutDisplayOrTerminalOneErrorLineAndExitCodeOne) {
   EXPECT_EQ(end.output, "Error: no graphical display and no terminal to show the animation on.\n");
 }
 
+// A display name no X server answers to: SDL would fall back to a driver that shows nothing.
+std::string StaleDisplay() {
+  for (int n = 77;; ++n) {
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) return ":" + std::to_string(n);
+  }
+}
+
+// A stale DISPLAY is no display: without a terminal, the one error line (not an invisible run
+// no key can stop), and in a terminal the picture goes there.
+TEST(StaleDisplay, IsNoDisplay) {
+  const SelfViewingProgram program(NumberedFramesAnimation(10, 20));
+  Child viewer(
+      program.Path(), {"/T"},
+      {{"DISPLAY", StaleDisplay()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}});
+  const Outcome end = viewer.Wait(5);
+  EXPECT_EQ(end.exitCode, 1);
+  EXPECT_EQ(end.output, "Error: no graphical display and no terminal to show the animation on.\n");
+}
+
+TEST_F(Terminal, StaleDisplayPlaysInTheTerminal) {
+  const SelfViewingProgram program(CellPictureAnimation(320, 200, 8));
+  TerminalSession session(program.Path(), "/T",
+                          "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + StaleDisplay());
+  const std::string pane = session.CaptureShowing(Sgr("48", CellColour(8, 1, 0)), 5);
+  EXPECT_NE(pane.find(Sgr("48", CellColour(8, 1, 0))), std::string::npos) << pane;
+  session.Send("Escape");
+  EXPECT_EQ(session.ExitCode(5), 0);
+  ExpectTerminalGivenBack(session);
+}
+
+// Asked for by name, SDL's offscreen driver plays with no picture, as the dummy one does.
+TEST(StaleDisplay, OffscreenDriverAskedForPlays) {
+  const SelfViewingProgram program(NumberedFramesAnimation(5, 20));
+  Child viewer(
+      program.Path(), {"/L1", "/T"},
+      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "offscreen"}});
+  const Outcome end = viewer.Wait(10);
+  EXPECT_EQ(end.exitCode, 0) << end.output;
+  EXPECT_EQ(end.output.rfind("timer=", 0), 0u) << end.output;
+}
+
 }  // namespace
 }  // namespace screen_test

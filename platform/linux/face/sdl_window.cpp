@@ -1,5 +1,8 @@
 #include "platform/linux/face/sdl_window.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "machine/screen/screen_converter.h"
 #include "machine/screen/screen_fit.h"
 #include "platform/linux/face/sdl_keys.h"
@@ -10,6 +13,30 @@ namespace {
 // The window's size until the desktop's is known.
 constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
+bool Named(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// With only one kind of display named, SDL tries only its driver, so a stale DISPLAY does not
+// wake the other drivers (and their messages).
+void AskForTheNamedDisplay(const SdlLibrary& sdl) {
+  if (Named("SDL_VIDEODRIVER")) return;
+  if (Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (Named("WAYLAND_DISPLAY") && !Named("DISPLAY")) sdl.SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+}
+
+// A driver that shows nothing, which SDL falls back to when no display answers (a stale
+// DISPLAY), is no display: only a driver asked for by name plays there.
+bool ShowsPicture(const SdlLibrary& sdl) {
+  const char* current = sdl.GetCurrentVideoDriver();
+  if (current == nullptr) return false;
+  const std::string_view driver(current);
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && std::string_view(asked).find(driver) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowScreen> WindowScreen::Open(const VideoCard& card, bool windowed, const char* title) {
@@ -20,9 +47,11 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const VideoCard& card, bool win
   sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   sdl->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   sdl->SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  AskForTheNamedDisplay(*sdl);
   // SDL's video stays initialised until the process ends: quitting it would unload the graphics
   // drivers and their libraries for nothing, leaving what they allocated unaccounted for.
   if (sdl->WasInit(SDL_INIT_VIDEO) == 0 && sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!ShowsPicture(*sdl)) return nullptr;
   std::unique_ptr<WindowScreen> screen(new WindowScreen(*sdl, card));
   if (!screen->Create(windowed, title)) return nullptr;
   screen->Present();
