@@ -23,6 +23,8 @@ class HostScreen {
   virtual void Wait(std::int32_t milliseconds, PcKeys& keys) = 0;
   // Takes a console line to be written once the screen is given back; false: write it now.
   virtual bool HoldLine(std::string_view) { return false; }
+  // The display's refresh rate in Hz; 0 when unknown.
+  virtual int RefreshRate() { return 0; }
 };
 
 // The SDL window when a graphical display (or a video driver named in SDL_VIDEODRIVER) can be

@@ -126,6 +126,13 @@ void WindowScreen::Present() {
   Show();
 }
 
+int WindowScreen::RefreshRate() {
+  SDL_DisplayMode mode{};
+  const int display = sdl_.GetWindowDisplayIndex(window_);
+  if (sdl_.GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void WindowScreen::Show() {
   int width = 0;
   int height = 0;

@@ -19,6 +19,7 @@ class WindowScreen final : public HostScreen {
   WindowScreen& operator=(const WindowScreen&) = delete;
 
   void Present() override;
+  int RefreshRate() override;
   void Pump(PcKeys& keys) override;
   void Wait(std::int32_t milliseconds, PcKeys& keys) override;
 
