@@ -8,36 +8,21 @@
 #include "common/little_endian.h"
 #include "viewer/decode/frame_data.h"
 #include "viewer/display/mode_selection.h"
+#include "viewer/shared/playback_buffers.h"
 
 namespace bench {
-
-namespace {
-
-std::uint8_t* Buffer(machine::Machine& m, std::uint32_t bytes) {
-  void* block = m.Allocate(bytes);
-  if (block == nullptr) std::abort();
-  return static_cast<std::uint8_t*>(block);
-}
-
-}  // namespace
 
 BenchScreen::BenchScreen(std::uint16_t width, std::uint16_t height, std::uint16_t depth) {
   StoreU16(ctx.flicHeader.bytes + 4, kMagicFlc);
   StoreU16(ctx.flicHeader.bytes + 8, width);
   StoreU16(ctx.flicHeader.bytes + 10, height);
   StoreU16(ctx.flicHeader.bytes + 12, depth);
-  ctx.LineBuffer = Buffer(machine, kLineBufferSize);
-  ctx.PaletteChunkBuffer = Buffer(machine, kPaletteChunkBufferSize);
-  ctx.FrameDataBuffer = Buffer(machine, kFrameDataBufferSize);
+  AllocatePlaybackBuffers(ctx);
   SelectVideoMode(ctx);
   ComputeCentring(ctx);
 }
 
-BenchScreen::~BenchScreen() {
-  machine.Free(ctx.FrameDataBuffer);
-  machine.Free(ctx.PaletteChunkBuffer);
-  machine.Free(ctx.LineBuffer);
-}
+BenchScreen::~BenchScreen() { FreePlaybackBuffers(ctx); }
 
 void BenchScreen::Load(const flicwriter::Bytes& body) {
   if (body.size() > static_cast<std::size_t>(kFrameDataBufferSize)) std::abort();

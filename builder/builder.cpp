@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "anipak_version.h"
 #include "builder/assembly.h"
 #include "builder/console_line.h"
 #include "builder/naming.h"
@@ -60,6 +59,13 @@ bool RefuseLongOutputName(machine::Services& machine, const FixedString& outputN
 
 constexpr std::string_view kTargetOption = "--target=";
 
+// The name after "--target=" in a parameter that starts with it.
+std::string_view TargetName(const FixedString& option) {
+  std::string_view name = option.View();
+  name.remove_prefix(kTargetOption.size());
+  return name;
+}
+
 // The parameters besides a leading --target= option, which picks the kind of program written.
 struct BuilderRequest {
   const StubTarget* target = nullptr;  // null: the option named no target this builder carries
@@ -70,7 +76,7 @@ BuilderRequest ReadRequest(machine::Services& machine, std::span<const StubTarge
   BuilderRequest request{&targets[0], 1};
   const FixedString option = machine.ParamStr(1);
   if (option.View().starts_with(kTargetOption)) {
-    request.target = FindTarget(targets, option.View().substr(kTargetOption.size()));
+    request.target = FindTarget(targets, TargetName(option));
     request.first = 2;
   }
   return request;
@@ -92,16 +98,17 @@ bool CreateFromParameters(machine::BuilderMachine& builder, const BuilderRequest
   if (RefuseLongOutputName(machine, outputName, requested)) return false;
   (ConsoleLine() << "Creating " << outputName << "...").WriteTo(machine);
   machine.WriteLine("");
-  return AssembleSelfViewingFile(builder, ViewerOf(*request.target), flicName, outputName, copyBuffer,
-                                 kCopyBufferSize);
+  return AssembleSelfViewingFile(builder, ViewerOf(*request.target), request.target->packing, flicName,
+                                 outputName, copyBuffer, kCopyBufferSize);
 }
 
 }  // namespace
 
-void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> targets) {
+void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> targets,
+                std::string_view version) {
   machine::Services& machine = builder.services;
   if (HasParameter(machine, "--version")) {
-    (ConsoleLine() << "anipak " << kAnipakVersion).WriteTo(machine);
+    (ConsoleLine() << "anipak " << version).WriteTo(machine);
     machine.Halt(0);
   }
   WriteLines(machine, kBanner);
@@ -109,8 +116,8 @@ void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> tar
   bool created = true;
   const BuilderRequest request = ReadRequest(machine, targets);
   if (request.target == nullptr) {
-    (ConsoleLine() << "Error: unknown target " << machine.ParamStr(1).View().substr(kTargetOption.size())
-                   << "; " << TargetsLine(targets))
+    (ConsoleLine() << "Error: unknown target " << TargetName(machine.ParamStr(1)) << "; "
+                   << TargetsLine(targets))
         .WriteTo(machine);
     created = false;
   } else if (machine.ParamCount() < request.first || HasParameter(machine, "--help")) {

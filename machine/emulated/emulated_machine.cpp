@@ -55,8 +55,10 @@ bool EmulatedMachine::KeyOrBreakWaiting(std::string_view characters) {
     const std::uint8_t key = keys_[(keyHead_ + i) % kKeyQueueSize];
     if (key == 0) {
       ++i;
-    } else if (characters.find(static_cast<char>(key)) != std::string_view::npos) {
-      return true;
+    } else {
+      for (char c : characters) {
+        if (static_cast<std::uint8_t>(c) == key) return true;
+      }
     }
   }
   return false;

@@ -21,8 +21,9 @@ std::uint8_t AltScan(char character) {
   static constexpr Row kRows[] = {{"qwertyuiop", 0x10}, {"asdfghjkl", 0x1E}, {"zxcvbnm", 0x2C}};
   if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
   for (const Row& row : kRows) {
-    const std::size_t at = row.letters.find(character);
-    if (at != std::string_view::npos) return static_cast<std::uint8_t>(row.first + at);
+    for (std::size_t at = 0; at < row.letters.size(); ++at) {
+      if (row.letters[at] == character) return static_cast<std::uint8_t>(row.first + at);
+    }
   }
   // Alt+1..Alt+9 are 78h..80h, Alt+0 81h.
   if (character >= '1' && character <= '9') return static_cast<std::uint8_t>(0x78 + character - '1');

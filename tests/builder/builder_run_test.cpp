@@ -109,7 +109,7 @@ class BuilderRun : public testing::Test {
   int Run(machine::HeadlessMachine& machine, std::vector<std::string> params) {
     machine.SetParams(std::move(params));
     const StubTarget targets[] = {{"linux", linuxImage.data(), "EXE"}, {"web", webImage.data(), "HTML"}};
-    return machine.Run([&](machine::Machine&) { RunBuilder({machine, machine}, targets); });
+    return machine.Run([&](machine::Machine&) { RunBuilder({machine, machine}, targets, kAnipakVersion); });
   }
   std::vector<std::string> Creating(const std::string& output) {
     return Followed(kBanner, {"Creating " + output + "...", ""});

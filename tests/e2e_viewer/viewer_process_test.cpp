@@ -57,10 +57,9 @@ TEST(ViewerProcess, BareViewerSaysNoAnimationIsAttached) {
   const ProcessResult result = RunProgram(kViewer, "");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.output.rfind("Error: ", 0), 0u) << result.output;
-  EXPECT_NE(
-      result.output.find(
-          "anivu: no animation is attached (anivu FILE plays a FLIC file; anipak FILE makes a program).\n"),
-      std::string::npos)
+  EXPECT_NE(result.output.find(
+                "anivu: no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).\n"),
+            std::string::npos)
       << result.output;
   EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
 }
@@ -110,7 +109,7 @@ TEST(ViewerProcess, QuestionMarkShowsTheHelpAndEndsWithZero) {
   for (const std::string& program : {kViewer, copy.Path()}) {
     const ProcessResult result = RunProgram(program, "'/?'");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.output.find("anivu FILE"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("anivu [FILE]"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("Space pause"), std::string::npos) << result.output;
   }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "startup_support.h"
-#include "viewer/startup/startup.h"
+#include "viewer/run_viewer.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(BareViewer, NamedFileThatCannotBePlayedSaysWhy) {
     std::string line;
   } cases[] = {
       {missing, "Error: " + missing + ": cannot be read: No such file or directory."},
-      {cut.Path(), "Error: " + cut.Path() + ": the FLIC has 50 bytes, shorter than its 128-byte header."},
+      {cut.Path(), "Error: " + cut.Path() + ": the FLIC is shorter than its header."},
       {testing::TempDir(), "Error: " + testing::TempDir() + ": cannot be read: Is a directory."},
   };
   for (const auto& c : cases) {
@@ -119,7 +119,7 @@ TEST(Help, QuestionMarkListsTheOptionsAndKeysAndEndsWithZero) {
       EXPECT_LE(line.size(), 100u) << line;
       text += line + "\n";
     }
-    for (const char* item : {"anivu FILE", "/T", "/S<ms>", "/L<n>", "/?", "Esc", "Space", "1-9", "Ctrl+C"})
+    for (const char* item : {"[FILE]", "/T", "/S<ms>", "/L<n>", "/?", "Esc", "Space", "1-9", "Ctrl+C"})
       EXPECT_NE(text.find(item), std::string::npos) << item;
   }
 }

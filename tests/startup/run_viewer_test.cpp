@@ -1,11 +1,12 @@
 // The whole start-up on the headless machine: options before buffers, buffers before playback.
+#include "viewer/run_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "startup_support.h"
-#include "viewer/startup/startup.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ TEST(RunViewer, OwnFileWithoutAnimationEndsWithOne) {
   EXPECT_EQ(machine.Run([](machine::Machine& m) { RunViewer(m); }), 1);
   EXPECT_EQ(machine.ConsoleLines(),
             std::vector<std::string>{"Error: " + own.Path() +
-                                     ": no animation is attached (anivu FILE plays a FLIC file; anipak FILE "
-                                     "makes a program)."});
+                                     ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes "
+                                     "a program)."});
 }
 
 TEST(RunViewer, PlaysOnceWithLoopLimitOneAndEndsWithZero) {

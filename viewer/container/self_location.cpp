@@ -1,95 +1,79 @@
-// Finding the animation in the viewer's own file through its 4-byte trailer, and the frame
-// position and frame delay its header gives.
+// Finding the animation in the viewer's own file through its 4-byte trailer (or, for the bare
+// viewer, in a FLIC file named on its command line), and the frame position and frame delay its
+// header gives.
 #include "viewer/container/self_location.h"
+
+#include <string_view>
+
+#include "viewer/shared/error_exit.h"
 
 namespace {
 
-constexpr std::int32_t kTrailerSize = 4;
-constexpr std::int32_t kHeaderSize = 128;
-
-[[noreturn]] void EndWith(ViewerContext& ctx, const FixedString& line) {
-  ctx.machine.WriteLine(line);
-  ctx.machine.Halt(1);
-}
-
-// The file holds no animation: one line naming it and both ways to play one, before any video
-// mode is set.
-[[noreturn]] void NoAnimation(ViewerContext& ctx, const FixedString& ownFile) {
+// One line naming the file and what keeps it from playing, before any video mode is set.
+[[noreturn]] void CannotPlay(ViewerContext& ctx, const FixedString& name, std::string_view reason,
+                             std::string_view detail = {}) {
   FixedString line("Error: ");
-  line.Append(ownFile).Append(
-      ": no animation is attached (anivu FILE plays a FLIC file; anipak FILE makes a program).");
-  EndWith(ctx, line);
+  line.Append(name).Append(reason).Append(detail).Append('.');
+  ctx.machine.WriteLine(line);
+  ExitWithError(ctx.machine);
 }
+
+// The bare viewer's own file names both ways to play an animation.
+constexpr std::string_view kNoAnimation =
+    ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program)";
+constexpr std::string_view kShort = ": the FLIC is shorter than its header";
+constexpr std::string_view kUnreadable = ": cannot be read: ";
 
 [[noreturn]] void Unreadable(ViewerContext& ctx, const FixedString& name) {
-  FixedString line("Error: ");
-  line.Append(name).Append(": cannot be read: ").Append(ctx.machine.LastFileErrorText()).Append('.');
-  EndWith(ctx, line);
+  CannotPlay(ctx, name, kUnreadable, ctx.machine.LastFileErrorText());
 }
 
-[[noreturn]] void ShorterThanAHeader(ViewerContext& ctx, const FixedString& name, std::int32_t bytes) {
-  FixedString line("Error: ");
-  line.Append(name)
-      .Append(": the FLIC has ")
-      .AppendDecimal(bytes)
-      .Append(" bytes, shorter than its 128-byte header.");
-  EndWith(ctx, line);
-}
+// What the trailer of a file points at: a FLIC with a whole header, one cut shorter than its
+// header, or nothing.
+enum class Attached { kNone, kShort, kWhole };
 
-// Where the trailer of a self-viewing file puts its animation; Kind::kNone when it holds none.
-struct Attached {
-  enum class Kind { kNone, kShort, kWhole } kind = Kind::kNone;
-  std::int32_t start = 0;
-  std::int32_t end = 0;
-};
-
-// A self-viewing file has the viewer in front of the animation, so the trailer of a real
-// animation is never 0; the bare viewer's executable ends in zero bytes.
-Attached ReadTrailer(machine::Machine& machine, machine::FileHandle file) {
-  Attached attached;
+Attached ReadTrailer(machine::Machine& machine, machine::FileHandle file, FlicPlace& place) {
   const std::int32_t size = machine.FileSize(file);
-  if (size < kTrailerSize) return attached;
+  if (size < kTrailerSize) return Attached::kNone;
   machine.Seek(file, size - kTrailerSize);
   std::uint8_t trailer[kTrailerSize] = {};
   machine.Read(file, trailer, kTrailerSize, nullptr);
-  attached.start = LoadS32(trailer);
-  attached.end = size - kTrailerSize;
-  if (attached.start <= 0 || attached.start > attached.end) return attached;
-  attached.kind =
-      attached.end - attached.start < kHeaderSize ? Attached::Kind::kShort : Attached::Kind::kWhole;
-  return attached;
+  if (FlicPlaceFromTrailer(size, trailer, place)) return Attached::kWhole;
+  place = {LoadS32(trailer), size - kTrailerSize};
+  return place.start > 0 && place.start <= place.end ? Attached::kShort : Attached::kNone;
 }
 
 // The bare viewer plays a FLIC file named on its command line: the whole file is the animation.
-void OpenNamedFlic(ViewerContext& ctx) {
-  machine::Machine& machine = ctx.machine;
+void PlaceNamedFlic(ViewerContext& ctx, const FixedString& name) {
   AnimationFile& file = ctx.file;
-  const FixedString& name = ctx.settings.FlicName;
-  file.FlicFile = machine.OpenRead(name);
-  if (file.FlicFile == machine::kNoFile) Unreadable(ctx, name);
   file.FlicStart = 0;
-  file.FlicEnd = machine.FileSize(file.FlicFile);
-  if (file.FlicEnd < kHeaderSize) ShorterThanAHeader(ctx, name, file.FlicEnd);
+  file.FlicEnd = ctx.machine.FileSize(file.FlicFile);
+  if (file.FlicEnd < kFlicHeaderSize) CannotPlay(ctx, name, kShort);
 }
 
 // Linux adaptation: the own file is the executable the process runs from, named by the
 // machine, rather than the command interpreter's CMDLINE with ".EXE" appended.
-void OpenAttachedFlic(ViewerContext& ctx) {
+void PlaceAttachedFlic(ViewerContext& ctx, const FixedString& ownFile) {
   machine::Machine& machine = ctx.machine;
-  AnimationFile& file = ctx.file;
-  const FixedString ownFile = machine.OwnFileName();
-  file.FlicFile = machine.OpenRead(ownFile);
-  if (file.FlicFile == machine::kNoFile) Unreadable(ctx, ownFile);
-  const Attached attached = ReadTrailer(machine, file.FlicFile);
+  FlicPlace place;
+  const Attached attached = ReadTrailer(machine, ctx.file.FlicFile, place);
   if (machine.FileErrorState()) Unreadable(ctx, ownFile);
-  if (attached.kind == Attached::Kind::kNone) NoAnimation(ctx, ownFile);
-  if (attached.kind == Attached::Kind::kShort)
-    ShorterThanAHeader(ctx, ownFile, attached.end - attached.start);
-  file.FlicStart = attached.start;
-  file.FlicEnd = attached.end;
+  if (attached == Attached::kNone) CannotPlay(ctx, ownFile, kNoAnimation);
+  if (attached == Attached::kShort) CannotPlay(ctx, ownFile, kShort);
+  ctx.file.FlicStart = place.start;
+  ctx.file.FlicEnd = place.end;
 }
 
 }  // namespace
+
+bool FlicPlaceFromTrailer(std::int64_t fileSize, const std::uint8_t* trailer, FlicPlace& place) {
+  if (fileSize < kTrailerSize + kFlicHeaderSize || fileSize > INT32_MAX) return false;
+  const std::int32_t start = LoadS32(trailer);
+  const std::int32_t end = static_cast<std::int32_t>(fileSize) - kTrailerSize;
+  if (start <= 0 || start > end - kFlicHeaderSize) return false;
+  place = {start, end};
+  return true;
+}
 
 bool OwnFileHoldsAnimation(machine::Machine& machine) {
   const machine::FileHandle file = machine.OpenRead(machine.OwnFileName());
@@ -97,24 +81,41 @@ bool OwnFileHoldsAnimation(machine::Machine& machine) {
     machine.ClearFileError();
     return true;  // the attempt to play it says why it cannot be read
   }
-  const bool holds = ReadTrailer(machine, file).kind != Attached::Kind::kNone;
+  FlicPlace place;
+  const bool holds = ReadTrailer(machine, file, place) != Attached::kNone;
   machine.Close(file);
   machine.ClearFileError();
   return holds;
 }
 
+// An option begins with "/" and holds no other "/"; any other first parameter is a file name
+// (an absolute path holds more than one "/").
+std::uint16_t TakeFlicName(ViewerContext& ctx) {
+  machine::Machine& machine = ctx.machine;
+  if (machine.ParamCount() == 0) return 1;
+  const FixedString first = machine.ParamStr(1);
+  std::uint16_t slashes = 0;
+  for (std::uint16_t i = 0; i < first.Length(); ++i) slashes += first[i] == '/' ? 1 : 0;
+  if (first.Empty() || (first[0] == '/' && slashes == 1) || OwnFileHoldsAnimation(machine)) return 1;
+  ctx.settings.FlicName = first;
+  return 2;
+}
+
 void LocateFlic(ViewerContext& ctx) {
   machine::Machine& machine = ctx.machine;
   AnimationFile& file = ctx.file;
-  if (ctx.settings.FlicName.Empty()) {
-    OpenAttachedFlic(ctx);
+  const bool named = !ctx.settings.FlicName.Empty();
+  const FixedString name = named ? ctx.settings.FlicName : machine.OwnFileName();
+  file.FlicFile = machine.OpenRead(name);
+  if (file.FlicFile == machine::kNoFile) Unreadable(ctx, name);
+  if (named) {
+    PlaceNamedFlic(ctx, name);
   } else {
-    OpenNamedFlic(ctx);
+    PlaceAttachedFlic(ctx, name);
   }
   machine.Seek(file.FlicFile, file.FlicStart);
-  machine.Read(file.FlicFile, ctx.flicHeader.bytes, kHeaderSize, nullptr);
-  if (machine.FileErrorState())
-    Unreadable(ctx, ctx.settings.FlicName.Empty() ? machine.OwnFileName() : ctx.settings.FlicName);
+  machine.Read(file.FlicFile, ctx.flicHeader.bytes, kFlicHeaderSize, nullptr);
+  if (machine.FileErrorState()) Unreadable(ctx, name);
   file.HeaderEnd = machine.FilePos(file.FlicFile);
 }
 
@@ -123,7 +124,7 @@ bool IsFliStyle(const FlicHeader& header) {
 }
 
 std::int32_t FirstFramePositionOf(const FlicHeader& header, std::int32_t flicStart) {
-  const std::uint32_t offset = IsFliStyle(header) ? kHeaderSize : header.oframe1();
+  const std::uint32_t offset = IsFliStyle(header) ? kFlicHeaderSize : header.oframe1();
   return static_cast<std::int32_t>(offset + static_cast<std::uint32_t>(flicStart));
 }
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "viewer/container/self_location.h"
-#include "viewer/startup/messages.h"
+#include "viewer/shared/error_exit.h"
+#include "viewer/shared/messages.h"
 
 namespace {
 
@@ -35,15 +35,8 @@ enum class Option { kHelp, kQuiet, kTimer, kZ, kB, kSpeed, kAd, kLoops, kFs, kIl
 
 // The DOS convention for help, which the design leaves unused.
 constexpr std::string_view kHelp[] = {
-    "ANIVU plays the animation attached to this program; anivu FILE [options] plays a FLIC file.",
-    "Options:",
-    "  /T      after playing, write timer= and the playing time in ms",
-    "  /S<ms>  frame delay in ms instead of the animation's own (/S0: none; /S$64: hexadecimal)",
-    "  /L<n>   stop after n passes (default: loop until Esc)",
-    "  /Q /AD /FS /Z<n> /B<n>  accepted, no effect",
-    "  /?      this text",
-    "Keys: Esc stop, Space pause and resume, 1-9 frame delay 0 to 500 ms, 0 the starting delay,",
-    "      Alt+Enter full screen or window, Ctrl+C end at once.",
+    "anivu [FILE] [options]: /T timer, /S<ms> delay, /L<n> passes, /? this",
+    "(/Q /AD /FS /Z<n> /B<n> no effect) Keys: Esc stop, Space pause, 1-9 speed, 0 own speed, Ctrl+C end",
 };
 
 Option Recognise(ViewerContext& ctx, const FixedString& parameter) {
@@ -95,7 +88,7 @@ void ApplyOption(ViewerContext& ctx, const FixedString& parameter) {
       FixedString line("Illegal parameter: ");
       line.Append(parameter);
       ctx.machine.WriteLine(line);
-      ctx.machine.Halt(1);
+      ExitWithError(ctx.machine);
     }
   }
 }
@@ -128,31 +121,9 @@ FixedString OptionTail(const FixedString& parameter) {
   return parameter.Substring(2, parameter.Length() - 2);
 }
 
-namespace {
-
-// The bare viewer, with no animation attached, plays a FLIC file named as its first parameter.
-// An option begins with "/" and holds no other "/"; an absolute path begins with "/" too, so a
-// parameter of that form is a name when a file of that name opens.
-std::uint32_t TakeFlicName(ViewerContext& ctx) {
-  machine::Machine& machine = ctx.machine;
-  if (machine.ParamCount() == 0) return 1;
-  const FixedString first = machine.ParamStr(1);
-  if (first.Empty() || OwnFileHoldsAnimation(machine)) return 1;
-  if (first[0] == '/' && first.View().find('/', 1) == std::string_view::npos) {
-    const machine::FileHandle file = machine.OpenRead(first);
-    machine.Close(file);
-    machine.ClearFileError();
-    if (file == machine::kNoFile) return 1;
-  }
-  ctx.settings.FlicName = first;
-  return 2;
-}
-
-}  // namespace
-
-void ApplyOptions(ViewerContext& ctx) {
+void ApplyOptions(ViewerContext& ctx, std::uint16_t first) {
   const std::uint32_t count = ctx.machine.ParamCount();
-  for (std::uint32_t index = TakeFlicName(ctx); index <= count; ++index) {
+  for (std::uint32_t index = first; index <= count; ++index) {
     ApplyOption(ctx, ctx.machine.ParamStr(static_cast<std::uint16_t>(index)));
   }
 }

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "common/fixed_string.h"
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 // Decimal or "$" hexadecimal with optional leading spaces and sign; false when invalid.
 bool ParseOptionNumber(const FixedString& text, std::int32_t& value);
 FixedString OptionTail(const FixedString& parameter);
-// Applies every parameter in order; ends the program on an illegal parameter or a bad /Z, /B, and
-// after the help of /?. The bare viewer takes a first parameter naming a FLIC file as its animation.
-void ApplyOptions(ViewerContext& ctx);
+// Applies every parameter from `first` on, in order; ends the program on an illegal parameter or a
+// bad /Z, /B, and after the help of /?.
+void ApplyOptions(ViewerContext& ctx, std::uint16_t first = 1);

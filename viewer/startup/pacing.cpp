@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "viewer/startup/clock.h"
+#include "viewer/shared/clock.h"
 
 namespace {
 
