@@ -2,6 +2,7 @@
 // in base64 at the page's markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -63,9 +64,9 @@ constexpr char kTail[] = "</script></html>";
 
 // A stub as the builder embeds it: its length, then its bytes.
 Bytes StubImage(std::string_view stub) {
-  Bytes image(4);
+  Bytes image(4 + stub.size());
   StoreU32(image.data(), static_cast<std::uint32_t>(stub.size()));
-  image.insert(image.end(), stub.begin(), stub.end());
+  std::copy(stub.begin(), stub.end(), image.begin() + 4);
   return image;
 }
 
