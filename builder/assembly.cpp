@@ -7,7 +7,6 @@
 
 #include "builder/base64.h"
 #include "builder/console_line.h"
-#include "builder/temporary_file.h"
 #include "common/little_endian.h"
 
 namespace {
@@ -164,7 +163,7 @@ bool AssembleSelfViewingFile(machine::BuilderMachine& builder, const EmbeddedVie
   }
   if (builder.files.IsDirectory(outputName))
     return Fail(files, "cannot create ", outputName, "it is a directory");
-  const TemporaryFile temporary = CreateTemporaryFile(builder, outputName);
+  const machine::TemporaryFile temporary = builder.files.CreateTemporaryBeside(outputName);
   if (temporary.createFailed) return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
   if (temporary.file == kNoFile) {
     return Fail(files, "cannot create ", outputName, "no temporary file name free beside it");
@@ -181,7 +180,7 @@ bool AssembleSelfViewingFile(machine::BuilderMachine& builder, const EmbeddedVie
   if (machine.FileErrorState()) return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
   machine.Close(files.flic);
   files.flic = kNoFile;
-  if (!builder.files.Rename(files.temporary, outputName)) {
+  if (!builder.files.Replace(outputName, files.temporary)) {
     return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
   }
   return true;

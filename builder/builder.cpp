@@ -13,24 +13,16 @@ namespace {
 
 constexpr std::uint32_t kCopyBufferSize = 65534;
 
-constexpr std::string_view kBanner[] = {
-    "ANIPAK (Varnok's Self-Viewing Flic Builder)  Rel 1.0  (03/29/94)",
-    "Linux build, an ANIPAK project release.",
-    "",
-};
+constexpr std::string_view kBanner = "ANIPAK (Varnok's Self-Viewing Flic Builder)  Rel 1.0  (03/29/94)";
 
 constexpr std::string_view kSyntax[] = {
     "Syntax: ANIPAK flic-filename [exec-filename]",
     "",
     "If you don't specify an exec-filename, one will be selected for you.",
     "",
-    "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
-    "An exec-filename that is a directory or ends in / receives the program under the FLIC's name.",
-    "--help writes this text, --version the release number.",
 };
 
-template <std::size_t N>
-void WriteLines(machine::Services& machine, const std::string_view (&lines)[N]) {
+void WriteLines(machine::Services& machine, std::span<const std::string_view> lines) {
   for (std::string_view line : lines) machine.WriteLine(line);
 }
 
@@ -39,6 +31,13 @@ bool HasParameter(machine::Services& machine, std::string_view text) {
     if (machine.ParamStr(i).View() == text) return true;
   }
   return false;
+}
+
+// The banner's three lines, the face's maker's notice second.
+void WriteBanner(machine::BuilderMachine& builder) {
+  builder.services.WriteLine(kBanner);
+  builder.services.WriteLine(builder.files.Rules().notice);
+  builder.services.WriteLine("");
 }
 
 // A parameter of 255 characters may have been cut by the 255-character strings of the core; it is refused
@@ -91,10 +90,11 @@ bool CreateFromParameters(machine::BuilderMachine& builder, const BuilderRequest
   const FixedString requested = machine.ParamCount() >= second ? machine.ParamStr(second) : flicName;
   if (RefuseLongParameter(machine, flicName) || RefuseLongParameter(machine, requested)) return false;
   const bool intoDirectory = machine.ParamCount() >= second && NamesDirectory(builder.files, requested);
+  const machine::BuilderRules& rules = builder.files.Rules();
   const std::string_view extension = request.target->extension;
-  const FixedString outputName = intoDirectory
-                                     ? OutputNameInDirectory(machine, caseMap, requested, flicName, extension)
-                                     : OutputName(machine, caseMap, requested, extension);
+  const FixedString outputName =
+      intoDirectory ? OutputNameInDirectory(machine, caseMap, rules, requested, flicName, extension)
+                    : OutputName(machine, caseMap, rules, requested, extension);
   if (RefuseLongOutputName(machine, outputName, requested)) return false;
   (ConsoleLine() << "Creating " << outputName << "...").WriteTo(machine);
   machine.WriteLine("");
@@ -111,7 +111,7 @@ void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> tar
     (ConsoleLine() << "anipak " << version).WriteTo(machine);
     machine.Halt(0);
   }
-  WriteLines(machine, kBanner);
+  WriteBanner(builder);
   auto* copyBuffer = static_cast<std::uint8_t*>(machine::AllocateOrFail(machine, kCopyBufferSize));
   bool created = true;
   const BuilderRequest request = ReadRequest(machine, targets);
@@ -122,6 +122,7 @@ void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> tar
     created = false;
   } else if (machine.ParamCount() < request.first || HasParameter(machine, "--help")) {
     WriteLines(machine, kSyntax);
+    WriteLines(machine, builder.files.Rules().syntaxNotes);
     if (targets.size() > 1) machine.WriteLine(TargetsLine(targets));
   } else {
     created = CreateFromParameters(builder, request, copyBuffer);
