@@ -26,6 +26,13 @@ void WriteLines(machine::Services& machine, std::span<const std::string_view> li
   for (std::string_view line : lines) machine.WriteLine(line);
 }
 
+bool HasParameter(machine::Services& machine, std::string_view text) {
+  for (std::uint16_t i = 1; i <= machine.ParamCount(); ++i) {
+    if (machine.ParamStr(i).View() == text) return true;
+  }
+  return false;
+}
+
 // The banner's three lines, the face's maker's notice second.
 void WriteBanner(machine::BuilderMachine& builder) {
   builder.services.WriteLine(kBanner);
@@ -82,8 +89,12 @@ bool CreateFromParameters(machine::BuilderMachine& builder, const BuilderRequest
   const std::uint16_t second = request.first + 1;
   const FixedString requested = machine.ParamCount() >= second ? machine.ParamStr(second) : flicName;
   if (RefuseLongParameter(machine, flicName) || RefuseLongParameter(machine, requested)) return false;
+  const bool intoDirectory = machine.ParamCount() >= second && NamesDirectory(builder.files, requested);
+  const machine::BuilderRules& rules = builder.files.Rules();
+  const std::string_view extension = request.target->extension;
   const FixedString outputName =
-      OutputName(machine, caseMap, builder.files.Rules(), requested, request.target->extension);
+      intoDirectory ? OutputNameInDirectory(machine, caseMap, rules, requested, flicName, extension)
+                    : OutputName(machine, caseMap, rules, requested, extension);
   if (RefuseLongOutputName(machine, outputName, requested)) return false;
   (ConsoleLine() << "Creating " << outputName << "...").WriteTo(machine);
   machine.WriteLine("");
@@ -93,8 +104,13 @@ bool CreateFromParameters(machine::BuilderMachine& builder, const BuilderRequest
 
 }  // namespace
 
-void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> targets) {
+void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> targets,
+                std::string_view version) {
   machine::Services& machine = builder.services;
+  if (HasParameter(machine, "--version")) {
+    (ConsoleLine() << "anipak " << version).WriteTo(machine);
+    machine.Halt(0);
+  }
   WriteBanner(builder);
   auto* copyBuffer = static_cast<std::uint8_t*>(machine::AllocateOrFail(machine, kCopyBufferSize));
   bool created = true;
@@ -104,7 +120,7 @@ void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> tar
                    << TargetsLine(targets))
         .WriteTo(machine);
     created = false;
-  } else if (machine.ParamCount() < request.first) {
+  } else if (machine.ParamCount() < request.first || HasParameter(machine, "--help")) {
     WriteLines(machine, kSyntax);
     WriteLines(machine, builder.files.Rules().syntaxNotes);
     if (targets.size() > 1) machine.WriteLine(TargetsLine(targets));

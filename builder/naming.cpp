@@ -54,3 +54,23 @@ FixedString OutputName(machine::Services& machine, const CaseMap& map, const mac
   const FixedString fileName = forced.Substring(directory, FixedString::kCapacity);
   return forced.Substring(0, directory).Append(UpperCase(machine, map, fileName).View());
 }
+
+bool NamesDirectory(machine::BuilderFiles& files, const FixedString& name) {
+  if (name.Empty()) return false;
+  return IsSeparator(files.Rules().separators, name[name.Length() - 1]) || files.IsDirectory(name);
+}
+
+FixedString OutputNameInDirectory(machine::Services& machine, const CaseMap& map,
+                                  const machine::BuilderRules& rules, const FixedString& directory,
+                                  const FixedString& flicName, std::string_view extension) {
+  const std::uint16_t flicDirectory = DirectoryPartLength(flicName, rules.separators);
+  const FixedString program =
+      OutputName(machine, map, rules, flicName.Substring(flicDirectory, FixedString::kCapacity), extension);
+  const std::uint16_t separatorEnd = DirectoryPartLength(directory, rules.separators);
+  if (separatorEnd == directory.Length()) return FixedString(directory).Append(program.View());
+  // The separator the name already uses; for a bare directory name "/" where it separates, else
+  // the face's own.
+  const char bare = IsSeparator(rules.separators, '/') ? '/' : rules.separators[0];
+  const char separator = separatorEnd > 0 ? directory[separatorEnd - 1] : bare;
+  return FixedString(directory).Append(separator).Append(program.View());
+}

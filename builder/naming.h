@@ -27,3 +27,9 @@ std::uint16_t DirectoryPartLength(const FixedString& name, std::string_view sepa
 // file-name part, as the rules say.
 FixedString OutputName(machine::Services& machine, const CaseMap& map, const machine::BuilderRules& rules,
                        const FixedString& name, std::string_view extension);
+// An exec-filename meant as a directory, as cp takes it: it ends in a separator or is an existing
+// directory. The program is then written there under the name the FLIC's file-name part gives.
+bool NamesDirectory(machine::BuilderFiles& files, const FixedString& name);
+FixedString OutputNameInDirectory(machine::Services& machine, const CaseMap& map,
+                                  const machine::BuilderRules& rules, const FixedString& directory,
+                                  const FixedString& flicName, std::string_view extension);

@@ -40,9 +40,18 @@ class Machine : public Services {
   // The console's text-mode operation (mode 3, 80x25 colour).
   virtual void TextMode() = 0;
 
+  // True while one of `characters` (plain keys, not extended ones) or a Ctrl-Break waits in the
+  // keyboard queue, which is left as it is. A face whose Idle returns within a few milliseconds
+  // may keep this answer.
+  virtual bool KeyOrBreakWaiting(std::string_view characters) {
+    (void)characters;
+    return false;
+  }
+
   // --- Waiting --------------------------------------------------------------------------------
   // Gives the processor away for about `milliseconds` while a wait runs; keys and window
-  // events arriving meanwhile are queued.
+  // events arriving meanwhile are queued. Returns early when a key, a Ctrl-Break or a signal
+  // arrives.
   virtual void Idle(std::int32_t milliseconds) = 0;
 
   // --- Video BIOS and the screen --------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "viewer/run_viewer.h"
 
 #include "viewer/container/frame_loop.h"
+#include "viewer/container/self_location.h"
 #include "viewer/records/context.h"
 #include "viewer/shared/playback_buffers.h"
 #include "viewer/startup/options.h"
@@ -12,7 +13,7 @@ void RunViewer(machine::Machine& machine) {
   ViewerContext ctx(machine);
   ctx.caseMap = SetUpCaseMap(machine);
   ctx.settings = PlaybackSettings{};
-  ApplyOptions(ctx);
+  ApplyOptions(ctx, TakeFlicName(ctx));
 
   AllocatePlaybackBuffers(ctx);
   PlayFlic(ctx);

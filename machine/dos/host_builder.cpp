@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view kHostSyntaxNotes[] = {
     "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
+    "An exec-filename that is a directory or ends in / receives the program under the FLIC's name.",
+    "--help writes this text, --version the release number.",
 };
 
 constexpr std::uint32_t kAttempts = 1000;

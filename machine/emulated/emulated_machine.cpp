@@ -47,6 +47,23 @@ bool EmulatedMachine::KeyPressed() {
   return KeyQueued();
 }
 
+// An extended key is 0 and its scan code: the scan code is not a character of its own.
+bool EmulatedMachine::KeyOrBreakWaiting(std::string_view characters) {
+  PumpKeys();
+  if (ctrlBreak_) return true;
+  for (std::uint32_t i = 0; i < keyCount_; ++i) {
+    const std::uint8_t key = keys_[(keyHead_ + i) % kKeyQueueSize];
+    if (key == 0) {
+      ++i;
+    } else {
+      for (char c : characters) {
+        if (static_cast<std::uint8_t>(c) == key) return true;
+      }
+    }
+  }
+  return false;
+}
+
 std::uint8_t EmulatedMachine::ReadKey() {
   PumpKeys();
   while (!KeyQueued()) {

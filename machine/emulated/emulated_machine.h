@@ -34,6 +34,7 @@ class EmulatedMachine : public DosServices<Machine> {
 
   // True while a key or a Ctrl-Break waits.
   bool KeyPressed() override;
+  bool KeyOrBreakWaiting(std::string_view characters) override;
   // Waits for a key when none is queued; after a Ctrl-Break the program ends with 255.
   std::uint8_t ReadKey() override;
   void TextMode() override;

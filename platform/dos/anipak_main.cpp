@@ -1,4 +1,5 @@
 // The builder program on DOS: the real DOS under the builder, with the DOS viewer embedded.
+#include "anipak_version.h"
 #include "builder/builder.h"
 #include "builder/embedded_stubs.h"
 #include "platform/dos/face/dos_builder.h"
@@ -6,5 +7,5 @@
 
 int DosMain() {
   static dos::DosBuilder builder;
-  RunBuilder({builder, builder}, EmbeddedStubs());
+  RunBuilder({builder, builder}, EmbeddedStubs(), kAnipakVersion);
 }

@@ -94,8 +94,13 @@ TimeOfDay HeadlessMachine::GetTime() {
   return time;
 }
 
+// Keys due by time during the wait end it when they arrive, as a host's keys do.
 void HeadlessMachine::Idle(std::int32_t milliseconds) {
-  Advance(milliseconds < 1 ? 1 : milliseconds);
+  std::int32_t step = milliseconds < 1 ? 1 : milliseconds;
+  for (const ScheduledKeys& keys : scheduled_) {
+    if (keys.byTime && keys.ms > clock_ && keys.ms - clock_ < step) step = keys.ms - clock_;
+  }
+  Advance(step);
   PumpKeys();
 }
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "tests/builder/scratch_dir.h"
 
@@ -58,6 +59,26 @@ TEST(AnipakProgram, PacksTheStrippedViewerFlicAndTrailer) {
   ASSERT_EQ(packed.size(), viewer.size() + flic.size() + 4);
   EXPECT_EQ(LastWord(packed), viewer.size());
   EXPECT_EQ(packed, flicwriter::SelfViewing(viewer, flic));
+}
+
+// "anipak anim.flc out/" and "anipak anim.flc ." write out/ANIM.EXE and ./ANIM.EXE, not a hidden ".EXE".
+TEST(AnipakProgram, DirectoryOutputsGetTheFlicsName) {
+  buildertest::ScratchDir dir;
+  flicwriter::WriteFile(dir / "anim.flc", buildertest::SmallFlic());
+  std::filesystem::create_directory(dir / "out");
+  const struct {
+    const char* second;
+    const char* output;
+  } cases[] = {{"out/", "out/ANIM.EXE"}, {"out", "out/ANIM.EXE"}, {".", "./ANIM.EXE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    const Outcome outcome = RunCommand("cd " + dir / "" + " && " + kAnipak + " anim.flc " + c.second);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("Creating " + std::string(c.output) + "...\n"), std::string::npos)
+        << outcome.output;
+    EXPECT_TRUE(std::filesystem::remove(dir / c.output));
+  }
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"anim.flc", "out"}));
 }
 
 TEST(AnipakProgram, PackedProgramPlaysItsAnimationOnce) {

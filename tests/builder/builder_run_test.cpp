@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "anipak_version.h"
 #include "builder/builder.h"
 #include "common/little_endian.h"
 #include "platform/headless/headless.h"
@@ -108,7 +109,7 @@ class BuilderRun : public testing::Test {
   int Run(machine::HeadlessMachine& machine, std::vector<std::string> params) {
     machine.SetParams(std::move(params));
     const StubTarget targets[] = {{"linux", linuxImage.data(), "EXE"}, {"web", webImage.data(), "HTML"}};
-    return machine.Run([&](machine::Machine&) { RunBuilder({machine, machine}, targets); });
+    return machine.Run([&](machine::Machine&) { RunBuilder({machine, machine}, targets, kAnipakVersion); });
   }
   std::vector<std::string> Creating(const std::string& output) {
     return Followed(kBanner, {"Creating " + output + "...", ""});
@@ -122,18 +123,43 @@ class BuilderRun : public testing::Test {
   machine::HeadlessMachine machine;
 };
 
+const std::vector<std::string> kSyntax = {
+    "Syntax: ANIPAK flic-filename [exec-filename]",
+    "",
+    "If you don't specify an exec-filename, one will be selected for you.",
+    "",
+    "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
+    "An exec-filename that is a directory or ends in / receives the program under the FLIC's name.",
+    "--help writes this text, --version the release number.",
+    "Targets: --target=linux (default), web",
+};
+
 TEST_F(BuilderRun, WithoutParametersWritesBannerAndSyntax) {
   EXPECT_EQ(Run(machine, {}), 0);
-  const std::vector<std::string> syntax = {
-      "Syntax: ANIPAK flic-filename [exec-filename]",
-      "",
-      "If you don't specify an exec-filename, one will be selected for you.",
-      "",
-      "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
-      "Targets: --target=linux (default), web",
-  };
-  EXPECT_EQ(machine.ConsoleLines(), Followed(kBanner, syntax));
+  EXPECT_EQ(machine.ConsoleLines(), Followed(kBanner, kSyntax));
   EXPECT_TRUE(dir.Entries().empty());
+}
+
+// --help and --version are answered wherever they stand; no file is opened or created.
+TEST_F(BuilderRun, HelpAndVersionAreAnsweredAndOpenNoFile) {
+  flicwriter::WriteFile(dir / "anim.fli", buildertest::SmallFlic());
+  const std::vector<std::string> version = {"anipak " + std::string(kAnipakVersion)};
+  const struct {
+    std::vector<std::string> params;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"--help"}, Followed(kBanner, kSyntax)},
+      {{dir / "anim.fli", "--help"}, Followed(kBanner, kSyntax)},
+      {{"--version"}, version},
+      {{dir / "anim.fli", "out", "--version"}, version},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.params.back());
+    machine::HeadlessMachine fresh;
+    EXPECT_EQ(Run(fresh, c.params), 0);
+    EXPECT_EQ(fresh.ConsoleLines(), c.lines);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"anim.fli"});
+  }
 }
 
 // On DOS the banner carries the DOS face's notice and the syntax text is the design's alone.
@@ -167,6 +193,41 @@ TEST_F(BuilderRun, SecondParameterNamesTheOutputAndFurtherOnesAreIgnored) {
   EXPECT_EQ(Run(machine, {dir / "anim.fli", dir / "player.com", "extra"}), 0);
   EXPECT_EQ(machine.ConsoleLines(), Creating(dir / "PLAYER.EXE"));
   EXPECT_EQ(flicwriter::ReadFile(dir / "PLAYER.EXE"), flicwriter::SelfViewing(viewer, flic));
+}
+
+// An exec-filename naming a directory receives the program under the FLIC's name, as cp does.
+TEST_F(BuilderRun, DirectoryAsSecondNameReceivesTheProgramUnderTheFlicsName) {
+  const Bytes flic = buildertest::SmallFlic();
+  std::filesystem::create_directories(dir / "flics");
+  std::filesystem::create_directories(dir / "out");
+  flicwriter::WriteFile(dir / "flics/Anim.Flc", flic);
+  const struct {
+    std::string second;
+    std::string output;
+  } cases[] = {
+      {dir / "out", dir / "out/ANIM.EXE"},
+      {dir / "out/", dir / "out/ANIM.EXE"},
+      {dir / ".", dir / "./ANIM.EXE"},
+      {dir / "flics/..", dir / "flics/../ANIM.EXE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    machine::HeadlessMachine fresh;
+    EXPECT_EQ(Run(fresh, {dir / "flics/Anim.Flc", c.second}), 0);
+    EXPECT_EQ(fresh.ConsoleLines(), Creating(c.output));
+    EXPECT_EQ(flicwriter::ReadFile(c.output), flicwriter::SelfViewing(viewer, flic));
+    std::filesystem::remove(c.output);
+  }
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"flics", "out"}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "out"));
+}
+
+TEST_F(BuilderRun, MissingDirectoryEndingInASeparatorIsReported) {
+  flicwriter::WriteFile(dir / "anim.fli", buildertest::SmallFlic());
+  EXPECT_EQ(Run(machine, {dir / "anim.fli", dir / "nodir/"}), 1);
+  EXPECT_EQ(machine.ConsoleLines().back(),
+            "Error: cannot create " + dir / "nodir/ANIM.EXE" + ": No such file or directory");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"anim.fli"});
 }
 
 TEST_F(BuilderRun, EmptyFlicGivesViewerAndTrailer) {

@@ -97,4 +97,61 @@ TEST(ForceExtension, EmptyNameStaysEmpty) {
   EXPECT_TRUE(ForceExtension(FixedString(""), FixedString("EXE"), kHost).Empty());
 }
 
+// A directory as the exec-filename: the FLIC's file-name part, forced to .EXE and upper-cased, joined
+// with the separator the directory name uses.
+struct DirectoryCase {
+  const char* directory;
+  const char* flic;
+  const char* expected;
+};
+
+class DirectoryNaming : public testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(DirectoryNaming, JoinsTheDirectoryWithTheFlicsProgramName) {
+  machine::HeadlessMachine machine;
+  const CaseMap map = SetUpCaseMap(machine);
+  const DirectoryCase& c = GetParam();
+  EXPECT_EQ(OutputNameInDirectory(machine, map, machine::kHostBuilderRules, FixedString(c.directory),
+                                  FixedString(c.flic), "EXE")
+                .View(),
+            c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DirectoryNaming,
+                         testing::Values(DirectoryCase{"out", "anim.fli", "out/ANIM.EXE"},
+                                         DirectoryCase{"out/", "flics/anim.fli", "out/ANIM.EXE"},
+                                         DirectoryCase{".", "../Flics.Dir/anim", "./ANIM.EXE"},
+                                         DirectoryCase{"C:\\OUT", "C:\\FLICS\\DEMO.FLC", "C:\\OUT\\DEMO.EXE"},
+                                         DirectoryCase{"a/b\\c", "x.flc", "a/b\\c\\X.EXE"},
+                                         DirectoryCase{"C:\\OUT\\", "demo.flc", "C:\\OUT\\DEMO.EXE"}));
+
+TEST(DirectoryNaming, TakesTheTargetsExtension) {
+  machine::HeadlessMachine machine;
+  const CaseMap map = SetUpCaseMap(machine);
+  EXPECT_EQ(OutputNameInDirectory(machine, map, machine::kHostBuilderRules, FixedString("web"),
+                                  FixedString("a.flc"), "HTML")
+                .View(),
+            "web/A.HTML");
+}
+
+// On DOS only "\\" separates, and a bare directory name gets it.
+TEST(DirectoryNaming, DosRulesJoinWithABackslash) {
+  machine::HeadlessMachine machine;
+  const CaseMap map = SetUpCaseMap(machine);
+  EXPECT_EQ(OutputNameInDirectory(machine, map, kDosRules, FixedString("OUT"),
+                                  FixedString("C:\\FLICS\\DEMO.FLC"), "EXE")
+                .View(),
+            "OUT\\DEMO.EXE");
+}
+
+TEST(NamesDirectory, TrailingSeparatorOrExistingDirectory) {
+  machine::HeadlessMachine machine;
+  EXPECT_TRUE(NamesDirectory(machine, FixedString("nowhere/")));
+  EXPECT_TRUE(NamesDirectory(machine, FixedString("nowhere\\")));
+  EXPECT_TRUE(NamesDirectory(machine, FixedString(".")));
+  EXPECT_TRUE(NamesDirectory(machine, FixedString("/")));
+  EXPECT_FALSE(NamesDirectory(machine, FixedString("")));
+  EXPECT_FALSE(NamesDirectory(machine, FixedString("no-such-directory-here")));
+}
+
 }  // namespace

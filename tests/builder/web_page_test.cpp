@@ -2,9 +2,11 @@
 // in base64 at the page's markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
+#include "anipak_version.h"
 #include "builder/base64.h"
 #include "builder/builder.h"
 #include "common/little_endian.h"
@@ -62,9 +64,9 @@ constexpr char kTail[] = "</script></html>";
 
 // A stub as the builder embeds it: its length, then its bytes.
 Bytes StubImage(std::string_view stub) {
-  Bytes image(4);
+  Bytes image(4 + stub.size());
   StoreU32(image.data(), static_cast<std::uint32_t>(stub.size()));
-  image.insert(image.end(), stub.begin(), stub.end());
+  std::copy(stub.begin(), stub.end(), image.begin() + 4);
   return image;
 }
 
@@ -76,7 +78,7 @@ class BuilderTargets : public testing::Test {
     const Bytes pageImage = StubImage(pageStub);
     const StubTarget targets[] = {{"linux", programImage.data(), "EXE"},
                                   {"web", pageImage.data(), "HTML", Packing::kPage}};
-    return machine.Run([&](machine::Machine&) { RunBuilder({machine, machine}, targets); });
+    return machine.Run([&](machine::Machine&) { RunBuilder({machine, machine}, targets, kAnipakVersion); });
   }
   int Run(std::vector<std::string> params) { return Run(std::move(params), page); }
   // The page's text between the FLIC's place and the tail.

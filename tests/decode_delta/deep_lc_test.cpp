@@ -139,6 +139,19 @@ TEST(DeepLc, HighWordsBeforeThePacketCountAreIgnored) {
   EXPECT_EQ(DifferingBytes(screen.Frame(), expected), 0u);
 }
 
+// The row loop is DELTA_FLC's: a line count of 32,767 decodes no row, at every pixel size.
+TEST(DeepLc, LineCount32767DecodesNoRow) {
+  for (const auto mode : {kMode640x480x16, kMode640x480x24}) {
+    DeltaScreen screen;
+    screen.SetUp({mode, 64, 8, 0, 0}, kFill);
+    ByteSink body;
+    body.S16(32767).U16(1).U8(0).S8(1).U8(1).U8(2).U8(3);
+    ASSERT_TRUE(screen.Decode(DecodeDeepLc, body.bytes));
+    EXPECT_EQ(screen.ReaderPosition(), 2);
+    EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 0u);
+  }
+}
+
 TEST(DeepLc, SkipWordsMoveDownRows) {
   DeltaScreen screen;
   screen.SetUp({kMode640x480x24, 64, 8, 0, 0}, kFill);

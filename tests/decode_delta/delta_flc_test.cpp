@@ -29,8 +29,23 @@ TEST_P(DeltaFlcLineCount, DecodesNoRowAndEndsAfterTheCount) {
   EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, DeltaFlcLineCount,
-                         testing::Values(LineCountCase{0}, LineCountCase{-1}, LineCountCase{-32768}));
+// 32,767 decodes no row either, as the row loop's definition states beside its signed comparison.
+INSTANTIATE_TEST_SUITE_P(ZeroNegativeAnd32767, DeltaFlcLineCount,
+                         testing::Values(LineCountCase{0}, LineCountCase{-1}, LineCountCase{-32768},
+                                         LineCountCase{32767}));
+
+// Its neighbour 32,766 is an ordinary count: one row with a packet, then 32,765 empty rows.
+TEST(DeltaFlc, LineCount32766DecodesEveryRow) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 64, 8, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(32766).U16(1).U8(0).S8(1).U8(0x12).U8(0x34);
+  for (int row = 1; row < 32766; ++row) body.U16(0);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.At(0, 0), 0x12);
+  EXPECT_EQ(screen.At(1, 0), 0x34);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
+}
 
 struct OpcodeCase {
   const char* name;
@@ -77,14 +92,17 @@ TEST(DeltaFlc, PacketCountZeroCountsARow) {
 struct LastByteCase {
   const char* name;
   std::vector<std::uint16_t> opcodes;  // before the packet count
-  std::int32_t row;
+  std::int32_t lastByteRow;
   std::uint8_t value;
+  std::int32_t packetRow;
 };
+
+void PrintTo(const LastByteCase& c, std::ostream* out) { *out << c.name; }
 
 class DeltaFlcOddWidth : public testing::TestWithParam<LastByteCase> {};
 
-// At 1 byte per pixel the byte of a 0x8000..0xBFFF word completes the row the following packet
-// count describes, in its last column.
+// At 1 byte per pixel the byte of a 0x8000..0xBFFF word lands in the last column of the row that
+// is current when the word is read, even when a skip word follows it.
 TEST_P(DeltaFlcOddWidth, LastByteLandsInTheLastColumnAt1Bpp) {
   DeltaScreen screen;
   screen.SetUp({kMode640x480x8, 9, 6, 0, 0}, kFill);
@@ -93,19 +111,20 @@ TEST_P(DeltaFlcOddWidth, LastByteLandsInTheLastColumnAt1Bpp) {
   for (std::uint16_t word : GetParam().opcodes) body.U16(word);
   body.U16(1).U8(0).S8(1).U8(0xAA).U8(0xBB);
   ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
-  EXPECT_EQ(screen.At(8, GetParam().row), GetParam().value);
-  EXPECT_EQ(screen.At(0, GetParam().row), 0xAA);
-  EXPECT_EQ(screen.At(1, GetParam().row), 0xBB);
+  EXPECT_EQ(screen.At(8, GetParam().lastByteRow), GetParam().value);
+  EXPECT_EQ(screen.At(0, GetParam().packetRow), 0xAA);
+  EXPECT_EQ(screen.At(1, GetParam().packetRow), 0xBB);
   EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 3u);
   EXPECT_EQ(screen.ChangedOutsideFrame(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, DeltaFlcOddWidth,
-                         testing::Values(LastByteCase{"Alone", {0x8005}, 0, 0x05},
-                                         LastByteCase{"AfterSkip", {0xFFFE, 0x8005}, 2, 0x05},
-                                         LastByteCase{"BeforeSkip", {0x8005, 0xFFFE}, 2, 0x05},
-                                         LastByteCase{"LaterWordWins", {0x8005, 0xBF07}, 0, 0x07},
-                                         LastByteCase{"HighestWord", {0xBFFF}, 0, 0xFF}),
+                         testing::Values(LastByteCase{"Alone", {0x8005}, 0, 0x05, 0},
+                                         LastByteCase{"AfterSkip", {0xFFFE, 0x8005}, 2, 0x05, 2},
+                                         LastByteCase{"BeforeSkip", {0x8005, 0xFFFE}, 0, 0x05, 2},
+                                         LastByteCase{"BetweenSkips", {0xFFFF, 0x8005, 0xFFFD}, 1, 0x05, 4},
+                                         LastByteCase{"LaterWordWins", {0x8005, 0xBF07}, 0, 0x07, 0},
+                                         LastByteCase{"HighestWord", {0xBFFF}, 0, 0xFF, 0}),
                          [](const testing::TestParamInfo<LastByteCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -118,6 +137,18 @@ TEST(DeltaFlc, LastByteBelongsOnlyToItsRow) {
   ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
   EXPECT_EQ(screen.At(8, 0), 0x05);
   EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 1u);
+}
+
+// The byte is drawn when its word is read, so the row's packets that follow may cover it.
+TEST(DeltaFlc, PacketsAfterTheLastByteCoverIt) {
+  DeltaScreen screen;
+  screen.SetUp({kMode640x480x8, 9, 6, 0, 0}, kFill);
+  ByteSink body;
+  body.S16(1).U16(0x8005).U16(1).U8(8).S8(1).U8(0xAA).U8(0xBB);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.At(8, 0), 0xAA);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 1u);
+  EXPECT_EQ(screen.ChangedOutsideFrame(), 0u);
 }
 
 TEST(DeltaFlc, OddWidthWordIsIgnoredAt2Bpp) {

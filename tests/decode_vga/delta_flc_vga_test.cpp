@@ -48,14 +48,22 @@ TEST(DeltaFlcVga, LiteralWordsKeepTheirFileOrder) {
   EXPECT_EQ(rig.Changed().size(), 4u);
 }
 
-TEST(DeltaFlcVga, LastByteWordLandsInTheLastColumnOfTheCountedRow) {
+TEST(DeltaFlcVga, LastByteWordLandsInTheLastColumnOfTheRowCurrentWhenItIsRead) {
   VgaRig rig;
   ByteSink body;
-  // The odd-width byte comes before a skip; it belongs to the row the packet count describes.
+  // The odd-width byte comes before a skip: it stays on row 0; the packets go to row 2.
   body.S16(1).U16(0x8042).S16(-2).U16(1).U8(0).S8(1).U8(5).U8(6);
   ASSERT_EQ(rig.Play(OneFrame({DeltaFlc(body)})), -1);
-  EXPECT_EQ(rig.Changed(), (std::vector<std::size_t>{640, 641, 959}));
-  EXPECT_EQ(rig.Window()[959], 0x42);
+  EXPECT_EQ(rig.Changed(), (std::vector<std::size_t>{319, 640, 641}));
+  EXPECT_EQ(rig.Window()[319], 0x42);
+}
+
+TEST(DeltaFlcVga, LineCount32767DecodesNoRow) {
+  VgaRig rig;
+  ByteSink body;
+  body.S16(32767).U16(1).U8(0).S8(1).U8(5).U8(6);
+  ASSERT_EQ(rig.Play(OneFrame({DeltaFlc(body)})), -1);
+  EXPECT_TRUE(rig.Changed().empty());
 }
 
 TEST(DeltaFlcVga, SkipsOfMoreThanAThousandRowsAreIgnored) {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "common/hex.h"
 #include "display_support.h"
 
 namespace {
@@ -28,6 +28,14 @@ SearchRun Search(machine::HeadlessMachine& machine, ViewerContext& ctx, std::uin
   run.exitCode = RunOn(machine, ctx,
                        [&](ViewerContext& c) { run.found = FindVesaMode(c, bitsPerPixel, width, height); });
   return run;
+}
+
+// The run-time library's own report of `code` at the location the machine recorded.
+std::string DefaultReport(machine::HeadlessMachine& machine, const std::string& code) {
+  if (!machine.HasErrorLocation()) return "no error location";
+  const machine::ErrorLocation at = machine.GetErrorLocation();
+  return "Runtime error " + code + " at " + std::string(HexWord(at.segment).View()) + ":" +
+         std::string(HexWord(at.offset).View()) + ".";
 }
 
 void ExpectDisplayUntouched(const DisplayState& d) {
@@ -259,9 +267,7 @@ TEST(FindVesaMode, GranularityZeroIsADivisionByZeroAfterTheModeIsSet) {
   EXPECT_EQ(machine.Card().ModeNumber(), 0x101);
   EXPECT_EQ(ctx.display.LastBank, 255);
   ASSERT_EQ(machine.ConsoleLines().size(), 1u);
-  EXPECT_TRUE(std::regex_match(machine.ConsoleLines()[0],
-                               std::regex(R"(Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\.)")))
-      << machine.ConsoleLines()[0];
+  EXPECT_EQ(machine.ConsoleLines()[0], DefaultReport(machine, "200"));
 }
 
 TEST(FindVesaMode, UnknownPixelSizeEndsWithALineAndKeepsTheGraphicsMode) {
@@ -287,8 +293,7 @@ TEST_P(ExhaustedHeap, IsRunTimeError203) {
   ViewerContext ctx(machine);
   EXPECT_EQ(Search(machine, ctx, 8, 640, 480).exitCode, 203);
   ASSERT_EQ(machine.ConsoleLines().size(), 1u);
-  EXPECT_TRUE(std::regex_match(machine.ConsoleLines()[0],
-                               std::regex(R"(Runtime error 203 at [0-9A-F]{4}:[0-9A-F]{4}\.)")));
+  EXPECT_EQ(machine.ConsoleLines()[0], DefaultReport(machine, "203"));
 }
 
 // 256 bytes hold no controller block; 1 KiB holds it but not the table of 13 records.

@@ -42,7 +42,7 @@ case $case_name in
       "T24_800.EXE"
     expect 1 7 "Hello from protected mode.
 video mode=03"
-    expect 2 1 'Error: C:\ANIVU.EXE: no animation is attached.'
+    expect 2 1 'Error: C:\ANIVU.EXE: no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).'
     expect 3 1 "Illegal parameter: /x"
     expect 4 1 'Error: Bad parameter, "/Zx".'
     expect 5 1 "ERROR: Magic Number for frame 1 (of 3) header is not \$f1fa, but \$1234.

@@ -57,7 +57,10 @@ TEST(ViewerProcess, BareViewerSaysNoAnimationIsAttached) {
   const ProcessResult result = RunProgram(kViewer, "");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.output.rfind("Error: ", 0), 0u) << result.output;
-  EXPECT_NE(result.output.find("anivu: no animation is attached.\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(
+                "anivu: no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).\n"),
+            std::string::npos)
+      << result.output;
   EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
 }
 
@@ -66,6 +69,49 @@ TEST(ViewerProcess, IllegalOptionIsReportedAsTyped) {
   const ProcessResult result = RunProgram(copy.Path(), "/X /T");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.output, "Illegal parameter: /X\n");
+}
+
+// Ctrl+C during a frame wait of 20 s ends the program at once with 255 (the sleep is not resumed).
+TEST(ViewerProcess, InterruptDuringALongWaitEndsAtOnce) {
+  const SelfViewingCopy copy;
+  const std::string command = "SDL_VIDEODRIVER=dummy '" + copy.Path() +
+                              "' /S20000 & sleep 0.5; kill -INT $!; start=$(date +%s%N); wait $!; "
+                              "echo \"$? $(( ($(date +%s%N) - start) / 1000000 ))\"";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  int exitCode = -1;
+  long milliseconds = -1;
+  EXPECT_EQ(std::fscanf(pipe, "%d %ld", &exitCode, &milliseconds), 2);
+  pclose(pipe);
+  EXPECT_EQ(exitCode, 255);
+  EXPECT_GE(milliseconds, 0);
+  EXPECT_LT(milliseconds, 1000);
+}
+
+// "anivu FILE" previews a FLIC before it is packed.
+TEST(ViewerProcess, BareViewerPlaysAFlicFileNamedFirst) {
+  flicwriter::Flic flic;
+  flic.width = 64;
+  flic.height = 40;
+  flicwriter::Frame first;
+  first.chunks.push_back(flicwriter::Black());
+  flic.records = {first, flicwriter::Frame{}};
+  const std::string path = testing::TempDir() + "/preview.flc";
+  flicwriter::WriteFile(path, flicwriter::Serialize(flic));
+  const ProcessResult result = RunProgram(kViewer, "'" + path + "' /L1 /T");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output.rfind("timer=", 0), 0u) << result.output;
+  std::filesystem::remove(path);
+}
+
+TEST(ViewerProcess, QuestionMarkShowsTheHelpAndEndsWithZero) {
+  const SelfViewingCopy copy;
+  for (const std::string& program : {kViewer, copy.Path()}) {
+    const ProcessResult result = RunProgram(program, "'/?'");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find("anivu [FILE]"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Space pause"), std::string::npos) << result.output;
+  }
 }
 
 TEST(ViewerProcess, PlaysOnceAndEndsWithZero) {

@@ -32,9 +32,9 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& workDir) {
+                  const std::string& workDir, const std::string& shellPrefix) {
   const std::string errPath = workDir + "/.stderr";
-  std::string command = "cd " + Quoted(workDir) + " && timeout 60 " + Quoted(program);
+  std::string command = "cd " + Quoted(workDir) + " && " + shellPrefix + " timeout 60 " + Quoted(program);
   for (const std::string& a : arguments) command += " " + Quoted(a);
   command += " 2>" + Quoted(errPath);
   ProcessResult result;
@@ -54,8 +54,9 @@ ProcessResult Run(const std::string& program, const std::vector<std::string>& ar
   return result;
 }
 
-ProcessResult RunFlicexport(const std::vector<std::string>& arguments, const ScratchDir& dir) {
-  return Run(ANIPAK_BIN_DIR "/flicexport", arguments, dir.Path().string());
+ProcessResult RunFlicexport(const std::vector<std::string>& arguments, const ScratchDir& dir,
+                            const std::string& shellPrefix) {
+  return Run(ANIPAK_BIN_DIR "/flicexport", arguments, dir.Path().string(), shellPrefix);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -31,12 +31,14 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-// Runs `program` with `arguments` (each quoted) from directory `workDir`.
+// Runs `program` with `arguments` (each quoted) from directory `workDir`, after the shell commands
+// of `shellPrefix` (limits, for example).
 ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& workDir);
+                  const std::string& workDir, const std::string& shellPrefix = "");
 
 // flicexport from the build, run in `dir`.
-ProcessResult RunFlicexport(const std::vector<std::string>& arguments, const ScratchDir& dir);
+ProcessResult RunFlicexport(const std::vector<std::string>& arguments, const ScratchDir& dir,
+                            const std::string& shellPrefix = "");
 
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);

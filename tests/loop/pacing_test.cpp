@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DigitKey,
                          testing::Values(DigitCase{'1', 0}, DigitCase{'2', 33}, DigitCase{'3', 42},
                                          DigitCase{'4', 75}, DigitCase{'5', 125}, DigitCase{'6', 175},
                                          DigitCase{'7', 275}, DigitCase{'8', 375}, DigitCase{'9', 500},
-                                         DigitCase{'a', 100}, DigitCase{' ', 100}),
+                                         DigitCase{'a', 100}, DigitCase{'x', 100}),
                          [](const testing::TestParamInfo<DigitCase>& info) {
                            return std::string("Key") + std::to_string(static_cast<int>(info.param.key));
                          });

@@ -54,8 +54,9 @@ TEST(PixelFormats, Rgb555AndRgb565WordsAreLittleEndianWithTheirFieldsInPlace) {
 
 TEST(PixelFormats, DeepPixelsAreBlueGreenRedInMemory) {
   const std::uint8_t bgr0[4] = {0x10, 0x20, 0x30, 0x00};
+  const std::uint8_t unusedDac[768] = {};
   for (std::uint16_t bits : {24, 32}) {
-    const Rgb c = machine::PixelToRgb(bits, bgr0, nullptr);
+    const Rgb c = machine::PixelToRgb(bits, bgr0, unusedDac);
     EXPECT_EQ(c.r, 0x30);
     EXPECT_EQ(c.g, 0x20);
     EXPECT_EQ(c.b, 0x10);

@@ -182,6 +182,22 @@ TEST_F(Terminal, CtrlCEndsWith255WithTheTerminalGivenBack) {
   EXPECT_EQ(session.Capture(false).find("timer="), std::string::npos);
 }
 
+// A frame wait of 20 s ends at once for Esc and for Ctrl+C.
+TEST_F(Terminal, LongFrameWaitEndsAtOnceForEscAndCtrlC) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  for (const char* key : {"Escape", "C-c"}) {
+    SCOPED_TRACE(key);
+    TerminalSession session(program.Path(), "/S20000", "-u SDL_VIDEODRIVER");
+    session.CaptureShowing("48;2;", 5);
+    SleepSeconds(0.3);
+    const double sent = NowSeconds();
+    session.Send(key);
+    EXPECT_EQ(session.ExitCode(3), std::string(key) == "C-c" ? 255 : 0);
+    EXPECT_LT(NowSeconds() - sent, 2.0);
+    ExpectTerminalGivenBack(session);
+  }
+}
+
 // The frame-header report of a bad second frame comes after the text-mode switch, so it is
 // written to the terminal given back, not into the picture.
 TEST_F(Terminal, ErrorReportDuringPlaybackFollowsTheTerminalGivenBack) {
@@ -239,6 +255,58 @@ TEST(NoScreen, WithoutDisplayOrTerminalOneErrorLineAndExitCodeOne) {
   const Outcome end = viewer.Wait(5);
   EXPECT_EQ(end.exitCode, 1);
   EXPECT_EQ(end.output, "Error: no graphical display and no terminal to show the animation on.\n");
+}
+
+// Sanitizer builds pass over leaks inside the system libraries SDL loads while it looks for a display.
+const std::string kLsanOptions =
+    "suppressions=" ANIPAK_SOURCE_DIR "/tests/screen/lsan_suppressions.txt:print_suppressions=0";
+
+// A display name no X server answers to: SDL would fall back to a driver that shows nothing.
+std::string StaleDisplay() {
+  for (int n = 77;; ++n) {
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) return ":" + std::to_string(n);
+  }
+}
+
+// A stale DISPLAY is no display: without a terminal, the one error line (not an invisible run
+// no key can stop), and in a terminal the picture goes there.
+TEST(StaleDisplay, IsNoDisplay) {
+  const SelfViewingProgram program(NumberedFramesAnimation(10, 20));
+  Child viewer(program.Path(), {"/T"},
+               {{"DISPLAY", StaleDisplay()},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"SDL_VIDEODRIVER", std::nullopt},
+                {"LSAN_OPTIONS", kLsanOptions}});
+  const Outcome end = viewer.Wait(5);
+  EXPECT_EQ(end.exitCode, 1);
+  EXPECT_EQ(end.output, "Error: no graphical display and no terminal to show the animation on.\n");
+}
+
+TEST_F(Terminal, StaleDisplayPlaysInTheTerminal) {
+  const SelfViewingProgram program(CellPictureAnimation(320, 200, 8));
+  TerminalSession session(
+      program.Path(), "/T",
+      "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY LSAN_OPTIONS=" + kLsanOptions + " DISPLAY=" + StaleDisplay());
+  const std::string pane = session.CaptureShowing(Sgr("48", CellColour(8, 1, 0)), 5);
+  EXPECT_NE(pane.find(Sgr("48", CellColour(8, 1, 0))), std::string::npos) << pane;
+  session.Send("Escape");
+  EXPECT_EQ(session.ExitCode(5), 0);
+  ExpectTerminalGivenBack(session);
+}
+
+// Asked for by name, SDL's offscreen driver plays with no picture, as the dummy one does. (Its
+// graphics libraries are unloaded at the end with blocks they never free, which a sanitizer
+// build cannot tell from a leak of its own: leak checking is off for this run.)
+TEST(StaleDisplay, OffscreenDriverAskedForPlays) {
+  const SelfViewingProgram program(NumberedFramesAnimation(5, 20));
+  Child viewer(program.Path(), {"/L1", "/T"},
+               {{"DISPLAY", std::nullopt},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"SDL_VIDEODRIVER", "offscreen"},
+                {"ASAN_OPTIONS", "detect_leaks=0"}});
+  const Outcome end = viewer.Wait(10);
+  EXPECT_EQ(end.exitCode, 0) << end.output;
+  EXPECT_EQ(end.output.rfind("timer=", 0), 0u) << end.output;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "animations.h"
@@ -119,6 +120,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowPicture,
                                   "x" + std::to_string(info.param.depth);
                          });
 
+// The window names the animation by the program's file name.
+TEST_F(Window, TitleIsTheProgramsFileName) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  Child viewer(program.Path(), {}, Env());
+  const auto window = display_->FindWindow(5);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(display_->Title(*window), std::filesystem::path(program.Path()).filename().string());
+  display_->Type(*window, "Escape");
+  EXPECT_EQ(viewer.Wait(5).exitCode, 0);
+}
+
 TEST_F(Window, EscEndsWithExitCodeZeroAndTheTimerLine) {
   const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
   Child viewer(program.Path(), {"/T"}, Env());
@@ -190,6 +202,28 @@ TEST_F(Window, InterruptSignalEndsWithExitCode255AtTheNextKeyRead) {
   const Outcome end = viewer.Wait(5);
   EXPECT_TRUE(end.finished);
   EXPECT_EQ(end.exitCode, 255);
+}
+
+// A frame wait of 20 s ends at once for Esc, the window's close and Ctrl+C (SIGINT).
+TEST_F(Window, LongFrameWaitEndsAtOnceForEscCloseAndInterrupt) {
+  const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
+  for (const char* way : {"Escape", "close", "SIGINT"}) {
+    SCOPED_TRACE(way);
+    Child viewer(program.Path(), {"/S20000"}, Env());
+    const auto window = display_->FindWindow(5);
+    ASSERT_TRUE(window);
+    SleepSeconds(0.3);
+    const std::string how = way;
+    if (how == "Escape") display_->Type(*window, "Escape");
+    if (how == "close") {
+      ASSERT_TRUE(display_->RequestClose(*window));
+    }
+    if (how == "SIGINT") ::kill(viewer.Pid(), SIGINT);
+    const Outcome end = viewer.Wait(3);
+    EXPECT_TRUE(end.finished);
+    EXPECT_EQ(end.exitCode, how == "SIGINT" ? 255 : 0);
+    EXPECT_LT(end.wallSeconds, 3.5);
+  }
 }
 
 // ANIVU_WINDOW=1 starts in a 4:3 window three quarters of the screen's height; Alt+Enter goes

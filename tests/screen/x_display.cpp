@@ -60,12 +60,18 @@ std::string VirtualDisplay::Run(const std::string& command) const {
 std::optional<std::string> VirtualDisplay::FindWindow(double seconds) const {
   const double end = NowSeconds() + seconds;
   do {
-    std::istringstream found(Run("xdotool search --onlyvisible --name '^ANIVU$'"));
+    std::istringstream found(Run("xdotool search --onlyvisible --name '.'"));
     std::string window;
     if (found >> window) return window;
     SleepSeconds(0.05);
   } while (NowSeconds() < end);
   return std::nullopt;
+}
+
+std::string VirtualDisplay::Title(const std::string& window) const {
+  std::string title = Run("xdotool getwindowname " + window);
+  while (!title.empty() && title.back() == '\n') title.pop_back();
+  return title;
 }
 
 // ImageMagick writes the root window as a binary PPM: "P6 width height 255" and RGB bytes.

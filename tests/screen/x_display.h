@@ -38,8 +38,10 @@ class VirtualDisplay {
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
   const std::string& Name() const { return name_; }
-  // The viewer's window, waited for up to `seconds`.
+  // The viewer's window (the display's only visible window with a title), waited for up to
+  // `seconds`.
   std::optional<std::string> FindWindow(double seconds) const;
+  std::string Title(const std::string& window) const;
   std::optional<Screenshot> Shoot() const;
   // Gives the window the keyboard and types xdotool key names ("Escape", "9", "ctrl+c").
   void Type(const std::string& window, const std::string& keys) const;

@@ -49,7 +49,9 @@ TEST(RunViewer, OwnFileWithoutAnimationEndsWithOne) {
   machine.SetOwnFile(own.Path());
   EXPECT_EQ(machine.Run([](machine::Machine& m) { RunViewer(m); }), 1);
   EXPECT_EQ(machine.ConsoleLines(),
-            std::vector<std::string>{"Error: " + own.Path() + ": no animation is attached."});
+            std::vector<std::string>{"Error: " + own.Path() +
+                                     ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes "
+                                     "a program)."});
 }
 
 TEST(RunViewer, PlaysOnceWithLoopLimitOneAndEndsWithZero) {

@@ -121,38 +121,47 @@ Bytes WithTrailer(Bytes bytes, std::uint32_t trailer) {
   return sink.bytes;
 }
 
+const std::string kNoAnimation =
+    ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).";
+
 struct NoAnimationCase {
   const char* name;
   Bytes contents;
+  std::string reason;  // behind the file's name
 };
 
 class NoAnimation : public testing::TestWithParam<NoAnimationCase> {};
 
-TEST_P(NoAnimation, EndsWithOneLineNamingTheFile) {
+TEST_P(NoAnimation, EndsWithOneLineNamingTheFileAndTheReason) {
   const ScratchFile own(std::string(GetParam().name) + ".bin", GetParam().contents);
   const Located located = LocateIn(own.Path());
   EXPECT_FALSE(located.returned);
   EXPECT_EQ(located.exitCode, 1);
-  EXPECT_EQ(located.lines, std::vector<std::string>{"Error: " + own.Path() + ": no animation is attached."});
+  EXPECT_EQ(located.lines, std::vector<std::string>{"Error: " + own.Path() + GetParam().reason});
 }
 
+// A trailer that points at fewer bytes than a header has is an animation cut short, and says so.
 INSTANTIATE_TEST_SUITE_P(
     OwnFiles, NoAnimation,
-    testing::Values(NoAnimationCase{"empty", {}},
-                    NoAnimationCase{"shorter_than_header_and_trailer", Bytes(131, 1)},
-                    NoAnimationCase{"trailer_zero_as_the_bare_viewer", Bytes(4000, 0)},
-                    NoAnimationCase{"trailer_negative", WithTrailer(Bytes(400, 0), 0xFFFFFFFFu)},
-                    NoAnimationCase{"trailer_past_the_end", WithTrailer(Bytes(400, 0), 5000)},
-                    NoAnimationCase{"trailer_at_the_trailer", WithTrailer(Bytes(400, 0), 400)},
-                    NoAnimationCase{"header_one_byte_short", WithTrailer(Bytes(400, 0), 400 - 127)}),
+    testing::Values(NoAnimationCase{"empty", {}, kNoAnimation},
+                    NoAnimationCase{"shorter_than_header_and_trailer", Bytes(131, 1), kNoAnimation},
+                    NoAnimationCase{"trailer_zero_as_the_bare_viewer", Bytes(4000, 0), kNoAnimation},
+                    NoAnimationCase{"trailer_negative", WithTrailer(Bytes(400, 0), 0xFFFFFFFFu),
+                                    kNoAnimation},
+                    NoAnimationCase{"trailer_past_the_end", WithTrailer(Bytes(400, 0), 5000), kNoAnimation},
+                    NoAnimationCase{"trailer_at_the_trailer", WithTrailer(Bytes(400, 0), 400),
+                                    ": the FLIC is shorter than its header."},
+                    NoAnimationCase{"header_one_byte_short", WithTrailer(Bytes(400, 0), 400 - 127),
+                                    ": the FLIC is shorter than its header."}),
     [](const testing::TestParamInfo<NoAnimationCase>& info) { return std::string(info.param.name); });
 
-TEST(LocateFlic, MissingOwnFileEndsWithOneLineNamingIt) {
+TEST(LocateFlic, MissingOwnFileEndsWithOneLineNamingItAndTheReason) {
   const std::string missing = testing::TempDir() + "/no_such_viewer";
   const Located located = LocateIn(missing);
   EXPECT_FALSE(located.returned);
   EXPECT_EQ(located.exitCode, 1);
-  EXPECT_EQ(located.lines, std::vector<std::string>{"Error: " + missing + ": no animation is attached."});
+  EXPECT_EQ(located.lines,
+            std::vector<std::string>{"Error: " + missing + ": cannot be read: No such file or directory."});
 }
 
 FlicHeader HeaderOf(std::uint16_t magic, std::uint32_t speed, std::optional<std::uint32_t> oframe1) {

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "anipak_version.h"
 #include "tools/flicexport/export_session.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: flicbench [--passes N] [--runs R] FILE\n"
+    "Usage: flicbench [--passes N] [--runs R] FILE   (or --help, --version)\n"
     "Plays FILE (a FLIC or a self-viewing program) N passes (default 1) through the viewer's core\n"
     "with no frame delay and no presenting, R times (default 1), and prints one line per run:\n"
     "  frames SECONDS s FRAMES/S frames/s SCREEN_BYTES/S screen bytes/s\n"
@@ -31,33 +32,39 @@ int Usage() {
   return 1;
 }
 
-}  // namespace
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "Error: %s\n", message.c_str());
+  return 1;
+}
 
-int main(int argc, char** argv) {
+int Bench(int argc, char** argv) {
   long passes = 1;
   long runs = 1;
   std::string file;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--passes" || arg == "--runs") && i + 1 < argc) {
-      if (!ParseCount(argv[++i], arg == "--passes" ? passes : runs)) return Usage();
+    if (arg == "--passes" || arg == "--runs") {
+      if (i + 1 >= argc || !ParseCount(argv[++i], arg == "--passes" ? passes : runs))
+        return Fail(arg + " needs a number from 1 up");
     } else if (arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
-    } else if (file.empty() && !arg.empty() && arg[0] != '-') {
-      file = arg;
+    } else if (arg == "--version") {
+      std::printf("flicbench %s\n", kAnipakVersion);
+      return 0;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Fail("unknown option " + arg + " (see --help)");
+    } else if (!file.empty()) {
+      return Fail("more than one FILE: " + file + " and " + arg + " (see --help)");
     } else {
-      return Usage();
+      file = arg;
     }
   }
   if (file.empty()) return Usage();
 
   flicexport::PlayRequest request;
   std::string error;
-  if (!flicexport::LoadAnimation(file, request.flic, error)) {
-    std::fprintf(stderr, "Error: %s\n", error.c_str());
-    return 1;
-  }
+  if (!flicexport::LoadAnimation(file, request.flic, error)) return Fail(error);
   request.passes = static_cast<std::uint32_t>(passes);
   request.paced = false;
 
@@ -82,4 +89,15 @@ int main(int argc, char** argv) {
                 result.framesShown / seconds, static_cast<double>(screenBytes) / seconds);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever goes wrong ends in one error line, never in an abort.
+  try {
+    return Bench(argc, argv);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
 }

@@ -1,13 +1,12 @@
 #include "tools/flicexport/export_session.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "common/little_endian.h"
 #include "platform/headless/headless.h"
@@ -21,6 +20,8 @@ namespace flicexport {
 namespace {
 
 constexpr std::size_t kHeaderBytes = kFlicHeaderSize;
+// The viewer's file positions are signed 32-bit.
+constexpr std::size_t kMaxFileBytes = 0x7FFFFFFF;
 
 bool IsFlicMagic(std::uint16_t magic) { return magic == 0xAF11 || magic == 0xAF12; }
 
@@ -96,17 +97,25 @@ bool ExtractFlic(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t
 }
 
 bool LoadAnimation(const std::string& path, std::vector<std::uint8_t>& flic, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     error = path + ": " + std::strerror(errno);
     return false;
   }
-  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = path + ": cannot be read";
-    return false;
+  // Reading a directory fails here too (EISDIR), as does a file the system cannot deliver.
+  std::vector<std::uint8_t> file;
+  std::uint8_t block[65536];
+  ssize_t got = 0;
+  while ((got = read(fd, block, sizeof block)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 || file.size() + static_cast<std::size_t>(got) > kMaxFileBytes) {
+      error = path + ": cannot be read: " + (got < 0 ? std::strerror(errno) : "larger than 2 GiB");
+      close(fd);
+      return false;
+    }
+    file.insert(file.end(), block, block + got);
   }
+  close(fd);
   if (file.size() < kHeaderBytes) {
     error = path + ": truncated: " + std::to_string(file.size()) + " bytes, shorter than a FLIC header";
     return false;
@@ -136,11 +145,20 @@ PlayResult Play(const PlayRequest& request, const std::function<void(const Shown
   std::vector<std::uint8_t> program(kStandIn, kStandIn + sizeof kStandIn);
   program.insert(program.end(), flic.begin(), flic.end());
   program.insert(program.end(), {sizeof kStandIn, 0, 0, 0});
-  const bool written = write(fd, program.data(), program.size()) == static_cast<ssize_t>(program.size());
+  // A short write is retried, so a full disk shows as the error of the write that fails.
+  std::size_t done = 0;
+  std::string reason;
+  while (done < program.size() && reason.empty()) {
+    const ssize_t n = write(fd, program.data() + done, program.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    if (n < 0 && errno != EINTR) reason = std::strerror(errno);
+    if (n == 0) reason = "nothing could be written";
+  }
+  const bool written = done == program.size();
   close(fd);
   if (!written) {
     unlink(temp.c_str());
-    result.error = "cannot write a temporary file";
+    result.error = "cannot write a temporary file " + temp + ": " + reason;
     return result;
   }
 

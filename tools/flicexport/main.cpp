@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "anipak_version.h"
 #include "common/little_endian.h"
 #include "tools/flicexport/export_session.h"
 #include "tools/flicexport/flic_info.h"
+#include "tools/flicexport/output_file.h"
 #include "tools/flicexport/png_writer.h"
 
 namespace {
@@ -28,12 +30,14 @@ constexpr const char* kUsage =
     "  --ring        include the ring frame\n"
     "  --passes N    play N passes (every shown frame is written)\n"
     "  --info        print the animation's facts as one JSON object\n"
-    "  --help        this text\n";
+    "  --help        this text\n"
+    "  --version     the release number\n";
 
 enum class Format { Png, Raw, Native, Info };
 
 struct Options {
   Format format = Format::Png;
+  std::string formatOption;  // the option that chose the format, empty for the default
   bool screen = false;
   bool ring = false;
   long frames = -1;
@@ -54,22 +58,41 @@ bool ParseCount(const char* text, long& value) {
   return errno == 0 && end != text && *end == '\0' && value >= 0 && value <= 100000000;
 }
 
+// The output modes; one run writes one of them.
+constexpr struct {
+  const char* option;
+  Format format;
+} kModes[] = {
+    {"--png", Format::Png}, {"--raw", Format::Raw}, {"--native", Format::Native}, {"--info", Format::Info}};
+
+// Takes `a` when it is a mode option; a second, different mode is an error (exit code in `exitCode`).
+bool TakeMode(const std::string& a, Options& o, int& exitCode) {
+  for (const auto& mode : kModes) {
+    if (a != mode.option) continue;
+    if (!o.formatOption.empty() && o.formatOption != a)
+      exitCode =
+          Fail(o.formatOption + " and " + a + " cannot be combined: one run writes one output (see --help)");
+    o.format = mode.format;
+    o.formatOption = a;
+    return true;
+  }
+  return false;
+}
+
 // Returns -1 when parsing succeeded, else the exit code.
 int Parse(int argc, char** argv, Options& o) {
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    int exitCode = -1;
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
-    } else if (a == "--png") {
-      o.format = Format::Png;
-    } else if (a == "--raw") {
-      o.format = Format::Raw;
-    } else if (a == "--native") {
-      o.format = Format::Native;
-    } else if (a == "--info") {
-      o.format = Format::Info;
+    } else if (a == "--version") {
+      std::printf("flicexport %s\n", kAnipakVersion);
+      return 0;
+    } else if (TakeMode(a, o, exitCode)) {
+      if (exitCode >= 0) return exitCode;
     } else if (a == "--screen") {
       o.screen = true;
     } else if (a == "--ring") {
@@ -85,32 +108,56 @@ int Parse(int argc, char** argv, Options& o) {
       positional.push_back(a);
     }
   }
-  if (positional.empty() || positional.size() > 2) {
+  if (positional.empty()) {
     std::fputs(kUsage, stderr);
     return 1;
   }
+  if (positional.size() > 2) {
+    std::string extra;
+    for (std::size_t i = 2; i < positional.size(); ++i) extra += " " + positional[i];
+    return Fail("too many names:" + extra + " (flicexport takes FILE and at most one OUTDIR; see --help)");
+  }
   o.file = positional[0];
   if (positional.size() == 2) o.outDir = positional[1];
-  if (o.format == Format::Png && o.outDir.empty()) o.outDir = ".";
   return -1;
 }
 
+// The frame stream's file, OUTDIR/frames.rgb, or standard output for no OUTDIR or "-".
+std::string StreamPath(const Options& o) {
+  return o.outDir.empty() || o.outDir == "-" ? "" : o.outDir + "/frames.rgb";
+}
+
+std::string StreamName(const Options& o) {
+  const std::string path = StreamPath(o);
+  return path.empty() ? "standard output" : path;
+}
+
 std::FILE* OpenStream(const Options& o, std::string& error) {
-  if (o.outDir.empty() || o.outDir == "-") return stdout;
+  const std::string path = StreamPath(o);
+  if (path.empty()) return stdout;
   std::error_code ec;
   std::filesystem::create_directories(o.outDir, ec);
-  const std::string path = o.outDir + "/frames.rgb";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) error = path + ": " + std::strerror(errno);
   return f;
 }
 
-}  // namespace
+// Where the PNG files went, for a run that was not told.
+void ReportPngFiles(std::uint32_t count) {
+  if (count == 0) {
+    std::printf("No frame was shown; no PNG file written.\n");
+  } else if (count == 1) {
+    std::printf("Wrote frame_00000.png in the current directory.\n");
+  } else {
+    std::printf("Wrote frame_00000.png to frame_%05u.png (%u files) in the current directory.\n", count - 1,
+                count);
+  }
+}
 
-int main(int argc, char** argv) {
-  Options o;
-  const int parsed = Parse(argc, argv, o);
-  if (parsed >= 0) return parsed;
+int Export(const Options& given) {
+  Options o = given;
+  const bool pngPlaceGiven = !o.outDir.empty();
+  if (o.format == Format::Png && o.outDir.empty()) o.outDir = ".";
 
   flicexport::PlayRequest request;
   std::string error;
@@ -145,6 +192,7 @@ int main(int argc, char** argv) {
   const bool progress = isatty(STDERR_FILENO) && o.format != Format::Info;
   flicexport::ShownFrame first;
   bool haveFirst = false;
+  std::uint32_t written = 0;
   const flicexport::PlayResult result = flicexport::Play(request, [&](const flicexport::ShownFrame& f) {
     if (!error.empty()) return;
     if (!haveFirst) {
@@ -165,13 +213,19 @@ int main(int argc, char** argv) {
       bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
       if (o.format == Format::Native && f.bitsPerPixel == 8)
         ok = ok && std::fwrite(f.dac, 1, 768, stream) == 768;
-      if (!ok) error = "cannot write the frame stream";
+      if (!ok) error = StreamName(o) + ": " + std::strerror(errno);
     }
+    ++written;
     if (progress && f.index % 16 == 0) std::fprintf(stderr, "\rframe %u", f.index);
   });
   if (progress) std::fputs("\r              \r", stderr);
-  if (stream != nullptr && stream != stdout) std::fclose(stream);
-  if (stream == stdout) std::fflush(stdout);
+  if (stream != nullptr && stream != stdout) {
+    const bool failed = !error.empty() || !result.error.empty();
+    const std::string closeFailure = flicexport::CloseOutput(stream, StreamPath(o), failed);
+    if (error.empty() && !closeFailure.empty()) error = StreamPath(o) + ": " + closeFailure;
+  }
+  if (stream == stdout && std::fflush(stdout) != 0 && error.empty())
+    error = StreamName(o) + ": " + std::strerror(errno);
 
   if (!result.error.empty()) return Fail(result.error);
   // The viewer's own reports, as it writes them when playing (on stderr when stdout is the stream).
@@ -181,5 +235,20 @@ int main(int argc, char** argv) {
   if (result.exitCode != 0) return 1;
   if (o.format == Format::Info)
     std::printf("%s\n", flicexport::DescribeFlic(flic, haveFirst ? &first : nullptr).c_str());
+  if (o.format == Format::Png && !pngPlaceGiven) ReportPngFiles(written);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever goes wrong ends in one error line, never in an abort.
+  try {
+    Options o;
+    const int parsed = Parse(argc, argv, o);
+    if (parsed >= 0) return parsed;
+    return Export(o);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
 }

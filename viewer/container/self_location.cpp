@@ -1,17 +1,67 @@
-// Finding the animation in the viewer's own file through its 4-byte trailer, and the frame
-// position and frame delay its header gives.
+// Finding the animation in the viewer's own file through its 4-byte trailer (or, for the bare
+// viewer, in a FLIC file named on its command line), and the frame position and frame delay its
+// header gives.
 #include "viewer/container/self_location.h"
+
+#include <string_view>
 
 #include "viewer/shared/error_exit.h"
 
 namespace {
 
-// The own file holds no animation: one line naming it, before any video mode is set.
-[[noreturn]] void NoAnimation(ViewerContext& ctx, const FixedString& ownFile) {
+// One line naming the file and what keeps it from playing, before any video mode is set.
+[[noreturn]] void CannotPlay(ViewerContext& ctx, const FixedString& name, std::string_view reason,
+                             std::string_view detail = {}) {
   FixedString line("Error: ");
-  line.Append(ownFile).Append(": no animation is attached.");
+  line.Append(name).Append(reason).Append(detail).Append('.');
   ctx.machine.WriteLine(line);
   ExitWithError(ctx.machine);
+}
+
+// The bare viewer's own file names both ways to play an animation.
+constexpr std::string_view kNoAnimation =
+    ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program)";
+constexpr std::string_view kShort = ": the FLIC is shorter than its header";
+constexpr std::string_view kUnreadable = ": cannot be read: ";
+
+[[noreturn]] void Unreadable(ViewerContext& ctx, const FixedString& name) {
+  CannotPlay(ctx, name, kUnreadable, ctx.machine.LastFileErrorText());
+}
+
+// What the trailer of a file points at: a FLIC with a whole header, one cut shorter than its
+// header, or nothing.
+enum class Attached { kNone, kShort, kWhole };
+
+Attached ReadTrailer(machine::Machine& machine, machine::FileHandle file, FlicPlace& place) {
+  const std::int32_t size = machine.FileSize(file);
+  if (size < kTrailerSize) return Attached::kNone;
+  machine.Seek(file, size - kTrailerSize);
+  std::uint8_t trailer[kTrailerSize] = {};
+  machine.Read(file, trailer, kTrailerSize, nullptr);
+  if (FlicPlaceFromTrailer(size, trailer, place)) return Attached::kWhole;
+  place = {LoadS32(trailer), size - kTrailerSize};
+  return place.start > 0 && place.start <= place.end ? Attached::kShort : Attached::kNone;
+}
+
+// The bare viewer plays a FLIC file named on its command line: the whole file is the animation.
+void PlaceNamedFlic(ViewerContext& ctx, const FixedString& name) {
+  AnimationFile& file = ctx.file;
+  file.FlicStart = 0;
+  file.FlicEnd = ctx.machine.FileSize(file.FlicFile);
+  if (file.FlicEnd < kFlicHeaderSize) CannotPlay(ctx, name, kShort);
+}
+
+// Linux adaptation: the own file is the executable the process runs from, named by the
+// machine, rather than the command interpreter's CMDLINE with ".EXE" appended.
+void PlaceAttachedFlic(ViewerContext& ctx, const FixedString& ownFile) {
+  machine::Machine& machine = ctx.machine;
+  FlicPlace place;
+  const Attached attached = ReadTrailer(machine, ctx.file.FlicFile, place);
+  if (machine.FileErrorState()) Unreadable(ctx, ownFile);
+  if (attached == Attached::kNone) CannotPlay(ctx, ownFile, kNoAnimation);
+  if (attached == Attached::kShort) CannotPlay(ctx, ownFile, kShort);
+  ctx.file.FlicStart = place.start;
+  ctx.file.FlicEnd = place.end;
 }
 
 }  // namespace
@@ -25,34 +75,47 @@ bool FlicPlaceFromTrailer(std::int64_t fileSize, const std::uint8_t* trailer, Fl
   return true;
 }
 
-// Linux adaptation: the own file is the executable the process runs from, named by the
-// machine, rather than the command interpreter's CMDLINE with ".EXE" appended.
+bool OwnFileHoldsAnimation(machine::Machine& machine) {
+  const machine::FileHandle file = machine.OpenRead(machine.OwnFileName());
+  if (file == machine::kNoFile) {
+    machine.ClearFileError();
+    return true;  // the attempt to play it says why it cannot be read
+  }
+  FlicPlace place;
+  const bool holds = ReadTrailer(machine, file, place) != Attached::kNone;
+  machine.Close(file);
+  machine.ClearFileError();
+  return holds;
+}
+
+// An option begins with "/" and holds no other "/"; any other first parameter is a file name
+// (an absolute path holds more than one "/").
+std::uint16_t TakeFlicName(ViewerContext& ctx) {
+  machine::Machine& machine = ctx.machine;
+  if (machine.ParamCount() == 0) return 1;
+  const FixedString first = machine.ParamStr(1);
+  std::uint16_t slashes = 0;
+  for (std::uint16_t i = 0; i < first.Length(); ++i) slashes += first[i] == '/' ? 1 : 0;
+  if (first.Empty() || (first[0] == '/' && slashes == 1) || OwnFileHoldsAnimation(machine)) return 1;
+  ctx.settings.FlicName = first;
+  return 2;
+}
+
 void LocateFlic(ViewerContext& ctx) {
   machine::Machine& machine = ctx.machine;
   AnimationFile& file = ctx.file;
-  const FixedString ownFile = machine.OwnFileName();
-
-  file.FlicFile = machine.OpenRead(ownFile);
-  if (file.FlicFile == machine::kNoFile) NoAnimation(ctx, ownFile);
-  const std::int32_t size = machine.FileSize(file.FlicFile);
-  if (size < kTrailerSize + kFlicHeaderSize) {
-    machine.Close(file.FlicFile);
-    NoAnimation(ctx, ownFile);
+  const bool named = !ctx.settings.FlicName.Empty();
+  const FixedString name = named ? ctx.settings.FlicName : machine.OwnFileName();
+  file.FlicFile = machine.OpenRead(name);
+  if (file.FlicFile == machine::kNoFile) Unreadable(ctx, name);
+  if (named) {
+    PlaceNamedFlic(ctx, name);
+  } else {
+    PlaceAttachedFlic(ctx, name);
   }
-
-  machine.Seek(file.FlicFile, size - kTrailerSize);
-  std::uint8_t trailer[kTrailerSize] = {};
-  machine.Read(file.FlicFile, trailer, kTrailerSize, nullptr);
-  FlicPlace place;
-  if (!FlicPlaceFromTrailer(size, trailer, place)) {
-    machine.Close(file.FlicFile);
-    NoAnimation(ctx, ownFile);
-  }
-  file.FlicStart = place.start;
-  file.FlicEnd = place.end;
-
   machine.Seek(file.FlicFile, file.FlicStart);
   machine.Read(file.FlicFile, ctx.flicHeader.bytes, kFlicHeaderSize, nullptr);
+  if (machine.FileErrorState()) Unreadable(ctx, name);
   file.HeaderEnd = machine.FilePos(file.FlicFile);
 }
 

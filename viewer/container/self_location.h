@@ -19,9 +19,15 @@ struct FlicPlace {
 // ends in zero bytes.
 bool FlicPlaceFromTrailer(std::int64_t fileSize, const std::uint8_t* trailer, FlicPlace& place);
 
-// Opens the own file, reads the trailer and the header; ends with an "Error: " line when no
-// animation is attached.
+// Opens the own file (or the FLIC file the bare viewer was given), reads the trailer and the
+// header; ends with an "Error: " line saying why when there is no animation to play.
 void LocateFlic(ViewerContext& ctx);
+// True when the own file has an animation attached, or cannot be looked at (which playing it
+// then reports). Leaves no file open and the file error state clear.
+bool OwnFileHoldsAnimation(machine::Machine& machine);
+// The bare viewer, with no animation attached, plays a FLIC file named as its first parameter:
+// takes that name into the settings and returns 2, the index of the first option; otherwise 1.
+std::uint16_t TakeFlicName(ViewerContext& ctx);
 bool IsFliStyle(const FlicHeader& header);
 std::int32_t FirstFramePositionOf(const FlicHeader& header, std::int32_t flicStart);
 std::int32_t HeaderDelayOf(const FlicHeader& header);

@@ -9,9 +9,13 @@ namespace {
 // kReaderOnly: 3-byte pixel values are always taken through the reader.
 template <class U, bool kRunWriter, bool kReaderOnly>
 void DecodeDeepLcRows(ViewerContext& ctx) {
-  WalkDeltaRows(ctx, false, [&ctx](std::int32_t row, std::int32_t packets, bool direct, std::int32_t) {
-    DecodeDeltaRow<U, kRunWriter>(ctx, row, packets, direct && !kReaderOnly);
-  });
+  // DEEP_LC rows are whole pixels: the odd-byte words are passed over.
+  WalkDeltaRows(
+      ctx,
+      [&ctx](std::int32_t row, std::int32_t packets, bool direct) {
+        DecodeDeltaRow<U, kRunWriter>(ctx, row, packets, direct && !kReaderOnly);
+      },
+      [](std::int32_t, std::uint8_t) {});
 }
 
 }  // namespace

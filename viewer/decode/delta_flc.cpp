@@ -5,8 +5,8 @@
 
 namespace {
 
-// The byte that completes a row of odd width lands in the row's last column, after the row's
-// words (which, in well-formed data, stop one byte short of it).
+// The byte that completes a row of odd width lands in the row's last column. Well-formed data
+// sends it before the row's words, which stop one byte short of that column.
 void StoreLastByte(ViewerContext& ctx, std::int32_t row, std::uint8_t value) {
   const std::int32_t column = static_cast<std::int32_t>(ctx.flicHeader.width()) - 1;
   if (row >= ctx.flicHeader.height() || column < 0 || column >= DeltaRowLimit(ctx)) return;
@@ -18,9 +18,12 @@ void StoreLastByte(ViewerContext& ctx, std::int32_t row, std::uint8_t value) {
 void DecodeDeltaFlc(ViewerContext& ctx) {
   // Only at 1 byte per pixel is a byte a pixel; at other depths the odd byte is passed over.
   const bool keepLastByte = ctx.display.BytesPerPixel == 1;
-  WalkDeltaRows(ctx, keepLastByte,
-                [&ctx](std::int32_t row, std::int32_t packets, bool direct, std::int32_t lastByte) {
-                  DecodeDeltaRow<FlcWord, false>(ctx, row, packets, direct);
-                  if (lastByte != kNoLastByte) StoreLastByte(ctx, row, static_cast<std::uint8_t>(lastByte));
-                });
+  WalkDeltaRows(
+      ctx,
+      [&ctx](std::int32_t row, std::int32_t packets, bool direct) {
+        DecodeDeltaRow<FlcWord, false>(ctx, row, packets, direct);
+      },
+      [&ctx, keepLastByte](std::int32_t row, std::uint8_t value) {
+        if (keepLastByte) StoreLastByte(ctx, row, value);
+      });
 }

@@ -8,15 +8,17 @@
 void DecodeDeltaFlcVga(ViewerContext& ctx) {
   std::uint8_t* const screen = VgaScreen(ctx);
   const std::int32_t lastColumn = static_cast<std::int32_t>(ctx.flicHeader.width()) - 1;
-  WalkDeltaRows(ctx, true, [&](std::int32_t row, std::int32_t packets, bool, std::int32_t lastByte) {
-    VgaRow<FlcWord> target = VgaRowAt<FlcWord>(screen, row);
-    ReaderPackets<FlcWord>(ctx, target, packets);
-    // The byte that completes a row of odd width lands in its last column, after the words.
-    if (lastByte != kNoLastByte && lastColumn >= 0) {
-      const std::uint8_t value = static_cast<std::uint8_t>(lastByte);
-      VgaRow<VgaByte> last = VgaRowAt<VgaByte>(screen, row);
-      last.Skip(lastColumn);
-      last.Put<true>(&value, 1);
-    }
-  });
+  WalkDeltaRows(
+      ctx,
+      [&](std::int32_t row, std::int32_t packets, bool) {
+        VgaRow<FlcWord> target = VgaRowAt<FlcWord>(screen, row);
+        ReaderPackets<FlcWord>(ctx, target, packets);
+      },
+      // The byte that completes a row of odd width lands in its last column.
+      [&](std::int32_t row, std::uint8_t value) {
+        if (lastColumn < 0) return;
+        VgaRow<VgaByte> last = VgaRowAt<VgaByte>(screen, row);
+        last.Skip(lastColumn);
+        last.Put<true>(&value, 1);
+      });
 }

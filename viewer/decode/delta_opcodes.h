@@ -21,35 +21,36 @@ inline DeltaOpcode ClassifyDeltaOpcode(std::uint16_t word) {
   return DeltaOpcode::Ignored;
 }
 
+// The line count that decodes no row, beside the negative ones.
+inline constexpr std::int16_t kNoRowsLineCount = 32767;
+
 // Rows moved down by a SkipRows word (1..1000).
 inline std::int32_t SkippedRows(std::uint16_t word) { return 65536 - static_cast<std::int32_t>(word); }
 
-// No odd-width byte was sent for the row.
-inline constexpr std::int32_t kNoLastByte = -1;
-
 // Reads the line count and the opcode words of a delta body and calls
-//   decodeRow(row, packetCount, direct, lastByte)
-// once per counted row, which must consume that row's packets. `row` counts animation rows
-// from the top; rows at or below the frame's height are reported as `height` (nothing of them
-// lies in the frame, and the count cannot grow without bound on long skip chains). `direct` is
-// the fetch mode chosen before the row's packet count: true when position + 2 * width < fill,
-// so that the row's packets are worth reading straight out of FrameDataBuffer. `lastByte` is
-// the odd-width byte sent before the packet count (kNoLastByte when none, or when
-// `keepLastByte` is false and such words are passed over).
-template <class RowDecoder>
-inline void WalkDeltaRows(ViewerContext& ctx, bool keepLastByte, RowDecoder&& decodeRow) {
+//   decodeRow(row, packetCount, direct)
+// once per counted row, which must consume that row's packets, and
+//   storeLastByte(row, value)
+// for each 0x8000..0xBFFF word, on the row that is current when the word is read (a skip word may
+// follow it before the row's packet count). `row` counts animation rows from the top; rows at or
+// below the frame's height are reported as `height` (nothing of them lies in the frame, and the
+// count cannot grow without bound on long skip chains). `direct` is the fetch mode chosen before
+// the row's packet count: true when position + 2 * width < fill, so that the row's packets are
+// worth reading straight out of FrameDataBuffer. A line count of 32,767 decodes no row, like a
+// negative one.
+template <class RowDecoder, class LastByteStore>
+inline void WalkDeltaRows(ViewerContext& ctx, RowDecoder&& decodeRow, LastByteStore&& storeLastByte) {
   const std::int16_t lineCount = static_cast<std::int16_t>(FetchWord(ctx));
+  if (lineCount == kNoRowsLineCount) return;
   const std::int32_t height = ctx.flicHeader.height();
   const std::int32_t directBound = 2 * static_cast<std::int32_t>(ctx.flicHeader.width());
   std::int32_t row = 0;
-  std::int32_t lastByte = kNoLastByte;
   for (std::int32_t counted = 0; counted < lineCount;) {
     const bool direct = ctx.reader.position + directBound < ctx.reader.fill;
     const std::uint16_t word = FetchWord(ctx);
     switch (ClassifyDeltaOpcode(word)) {
       case DeltaOpcode::PacketCount:
-        decodeRow(row, static_cast<std::int32_t>(word), direct, lastByte);
-        lastByte = kNoLastByte;
+        decodeRow(row, static_cast<std::int32_t>(word), direct);
         ++counted;
         if (row < height) ++row;
         break;
@@ -58,7 +59,7 @@ inline void WalkDeltaRows(ViewerContext& ctx, bool keepLastByte, RowDecoder&& de
         if (row > height) row = height;
         break;
       case DeltaOpcode::LastByte:
-        if (keepLastByte) lastByte = word & 0xFF;
+        storeLastByte(row, static_cast<std::uint8_t>(word & 0xFF));
         break;
       case DeltaOpcode::Ignored:
         break;

@@ -8,4 +8,6 @@ struct PacingState {
   std::int32_t InitialDelay = 0;  // FrameDelay at start; key "0" returns to it
   std::int32_t WaitStart = 0;     // ClockMs reading the current wait counts from
   std::int32_t PlayStart = 0;     // ClockMs reading just before the first frame
+  bool Paused = false;            // Space toggles it
+  std::int32_t PausedMs = 0;      // time spent paused, left out of the playing time
 };

@@ -1,6 +1,8 @@
 // The option pass over the command line and the number syntax of the numeric options.
 #include "viewer/startup/options.h"
 
+#include <string_view>
+
 #include "viewer/shared/error_exit.h"
 #include "viewer/shared/messages.h"
 
@@ -29,9 +31,16 @@ bool ParseDigits(const FixedString& text, std::uint16_t start, std::uint32_t bas
 }
 
 // The option a parameter names, by its first two (or three) upper-cased characters.
-enum class Option { kQuiet, kTimer, kZ, kB, kSpeed, kAd, kLoops, kFs, kIllegal };
+enum class Option { kHelp, kQuiet, kTimer, kZ, kB, kSpeed, kAd, kLoops, kFs, kIllegal };
+
+// The DOS convention for help, which the design leaves unused.
+constexpr std::string_view kHelp[] = {
+    "anivu [FILE] [options]: /T timer, /S<ms> delay, /L<n> passes, /? this",
+    "(/Q /AD /FS /Z<n> /B<n> no effect) Keys: Esc stop, Space pause, 1-9 speed, 0 own speed, Ctrl+C end",
+};
 
 Option Recognise(ViewerContext& ctx, const FixedString& parameter) {
+  if (parameter == "/?") return Option::kHelp;
   const FixedString three = UpperCase(ctx.machine, ctx.caseMap, parameter.Substring(0, 3));
   const FixedString two = three.Substring(0, 2);
   if (two == "/Q") return Option::kQuiet;
@@ -55,6 +64,9 @@ std::int32_t NumberOrNone(const FixedString& parameter) {
 void ApplyOption(ViewerContext& ctx, const FixedString& parameter) {
   std::int32_t unused = 0;
   switch (Recognise(ctx, parameter)) {
+    case Option::kHelp:
+      for (std::string_view line : kHelp) ctx.machine.WriteLine(line);
+      ctx.machine.Halt(0);
     case Option::kQuiet:
     case Option::kAd:
     case Option::kFs:
@@ -109,9 +121,9 @@ FixedString OptionTail(const FixedString& parameter) {
   return parameter.Substring(2, parameter.Length() - 2);
 }
 
-void ApplyOptions(ViewerContext& ctx) {
+void ApplyOptions(ViewerContext& ctx, std::uint16_t first) {
   const std::uint32_t count = ctx.machine.ParamCount();
-  for (std::uint32_t index = 1; index <= count; ++index) {
+  for (std::uint32_t index = first; index <= count; ++index) {
     ApplyOption(ctx, ctx.machine.ParamStr(static_cast<std::uint16_t>(index)));
   }
 }

@@ -9,5 +9,6 @@
 // Decimal or "$" hexadecimal with optional leading spaces and sign; false when invalid.
 bool ParseOptionNumber(const FixedString& text, std::int32_t& value);
 FixedString OptionTail(const FixedString& parameter);
-// Applies every parameter in order; ends the program on an illegal parameter or a bad /Z, /B.
-void ApplyOptions(ViewerContext& ctx);
+// Applies every parameter from `first` on, in order; ends the program on an illegal parameter or a
+// bad /Z, /B, and after the help of /?.
+void ApplyOptions(ViewerContext& ctx, std::uint16_t first = 1);

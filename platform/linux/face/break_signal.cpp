@@ -20,6 +20,8 @@ void CatchInterruptAsBreak() {
   sigaction(SIGINT, &action, nullptr);
 }
 
+bool InterruptPending() { return interrupted != 0; }
+
 bool TakeInterrupt() {
   if (interrupted == 0) return false;
   interrupted = 0;

@@ -7,5 +7,7 @@ namespace machine {
 void CatchInterruptAsBreak();
 // True once for each time SIGINT arrived since the last call.
 bool TakeInterrupt();
+// True while a SIGINT waits to be taken.
+bool InterruptPending();
 
 }  // namespace machine

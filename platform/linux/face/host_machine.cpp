@@ -40,16 +40,24 @@ void HostMachine::Idle(std::int32_t milliseconds) {
     PumpKeys();
     return;
   }
+  ShowWaitingFrame();
   PcKeys keys;
   screen_->Wait(milliseconds, keys);
   Deliver(keys);
 }
 
+// Frames decoded faster than the display refreshes are not all converted and uploaded; the
+// one on the screen when a wait begins or the program ends is always the latest.
 void HostMachine::Present() {
-  if (screen_ != nullptr) screen_->Present();
+  if (screen_ != nullptr && pacer_.FrameFinished(MonotonicUs())) screen_->Present();
+}
+
+void HostMachine::ShowWaitingFrame() {
+  if (screen_ != nullptr && pacer_.TakeWaiting()) screen_->Present();
 }
 
 void HostMachine::TextMode() {
+  ShowWaitingFrame();
   EmulatedMachine::TextMode();
   FollowCard();
 }
@@ -68,7 +76,13 @@ void HostMachine::FollowCard() {
   }
   if (screen_ != nullptr) return;
   CatchInterruptAsBreak();
-  screen_ = OpenHostScreen(Card());
+  // The window names the animation by the program's file name.
+  const FixedString own = OwnFileName();
+  std::uint16_t name = own.Length();
+  while (name > 0 && own[name - 1] != '/') --name;
+  const FixedString title = own.Substring(name, FixedString::kCapacity);
+  screen_ = OpenHostScreen(Card(), title.CStr());
+  if (screen_ != nullptr) pacer_.SetRefreshRate(screen_->RefreshRate());
   if (screen_ == nullptr) {
     WriteLine("Error: no graphical display and no terminal to show the animation on.");
     Halt(1);
@@ -94,6 +108,7 @@ bool HostMachine::WaitForKey() {
 // The screen is given back first (the terminal's own state, then the console lines held
 // meanwhile); the window closes.
 void HostMachine::EndProcess(std::uint8_t exitCode) {
+  ShowWaitingFrame();
   screen_.reset();
   linux_process::Exit(exitCode);
 }

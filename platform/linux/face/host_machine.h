@@ -9,6 +9,7 @@
 
 #include "machine/emulated/emulated_machine.h"
 #include "platform/linux/face/host_screen.h"
+#include "platform/linux/face/present_pacer.h"
 
 namespace machine {
 
@@ -25,7 +26,7 @@ class HostMachine : public EmulatedMachine {
   // Waits with the screen kept alive and keys gathered.
   void Idle(std::int32_t milliseconds) override;
 
-  // Shows the finished frame in the window or the terminal.
+  // Shows the finished frame in the window or the terminal, at most once per refresh.
   void Present() override;
   void TextMode() override;
   void VideoBios(VideoRegs& regs, std::uint8_t* buffer) override;
@@ -39,8 +40,11 @@ class HostMachine : public EmulatedMachine {
   // Opens the screen when the card has entered a graphics mode, closes it in text mode.
   void FollowCard();
   void Deliver(const PcKeys& keys);
+  // Shows the latest frame if it has not been shown yet.
+  void ShowWaitingFrame();
 
   std::unique_ptr<HostScreen> screen_;
+  PresentPacer pacer_;
 };
 
 }  // namespace machine

@@ -3,10 +3,10 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/linux/face/break_signal.h"
 #include "platform/linux/face/sdl_window.h"
 #include "platform/linux/face/terminal_screen.h"
 
@@ -32,13 +32,14 @@ bool EnvironmentHas(const char* name) {
 // Linux adaptation: a DOS program always has its screen. Here the picture goes to a window when
 // there is a graphical display, and otherwise to the terminal the program runs in, drawn with
 // coloured character cells.
-std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card) {
+std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card, const char* title) {
   // SDL's dummy driver would show nothing and read no keys: the same run without loading SDL.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && std::string_view(driver) == "dummy") return std::make_unique<NoScreen>();
   if (EnvironmentHas("SDL_VIDEODRIVER") || EnvironmentHas("DISPLAY") || EnvironmentHas("WAYLAND_DISPLAY")) {
     const char* windowed = std::getenv("ANIVU_WINDOW");
-    if (auto window = WindowScreen::Open(card, windowed != nullptr && std::string_view(windowed) == "1")) {
+    if (auto window =
+            WindowScreen::Open(card, windowed != nullptr && std::string_view(windowed) == "1", title)) {
       return window;
     }
   }
@@ -50,9 +51,10 @@ std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card) {
 
 void SleepMilliseconds(std::int32_t milliseconds) {
   if (milliseconds < 1) milliseconds = 1;
-  timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
-  while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
+  const timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
+  ::nanosleep(&wait, nullptr);
 }
+
+bool EndsWait(const PcKeys& keys) { return keys.count > 0 || keys.ctrlBreak || InterruptPending(); }
 
 }  // namespace machine

@@ -1,5 +1,8 @@
 #include "platform/linux/face/sdl_window.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "machine/screen/screen_converter.h"
 #include "machine/screen/screen_fit.h"
 #include "platform/linux/face/sdl_keys.h"
@@ -10,9 +13,33 @@ namespace {
 // The window's size until the desktop's is known.
 constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
+bool Named(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// With only one kind of display named, SDL tries only its driver, so a stale DISPLAY does not
+// wake the other drivers (and their messages).
+void AskForTheNamedDisplay(const SdlLibrary& sdl) {
+  if (Named("SDL_VIDEODRIVER")) return;
+  if (Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (Named("WAYLAND_DISPLAY") && !Named("DISPLAY")) sdl.SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+}
+
+// A driver that shows nothing, which SDL falls back to when no display answers (a stale
+// DISPLAY), is no display: only a driver asked for by name plays there.
+bool ShowsPicture(const SdlLibrary& sdl) {
+  const char* current = sdl.GetCurrentVideoDriver();
+  if (current == nullptr) return false;
+  const std::string_view driver(current);
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && std::string_view(asked).find(driver) != std::string_view::npos;
+}
+
 }  // namespace
 
-std::unique_ptr<WindowScreen> WindowScreen::Open(const VideoCard& card, bool windowed) {
+std::unique_ptr<WindowScreen> WindowScreen::Open(const VideoCard& card, bool windowed, const char* title) {
   const SdlLibrary* sdl = LoadSdl();
   if (sdl == nullptr) return nullptr;
   // Ctrl+C in the terminal is the machine's Ctrl-Break, not SDL's quit request. Environment
@@ -20,23 +47,25 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(const VideoCard& card, bool win
   sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   sdl->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   sdl->SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  AskForTheNamedDisplay(*sdl);
   // SDL's video stays initialised until the process ends: quitting it would unload the graphics
   // drivers and their libraries for nothing, leaving what they allocated unaccounted for.
   if (sdl->WasInit(SDL_INIT_VIDEO) == 0 && sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!ShowsPicture(*sdl)) return nullptr;
   std::unique_ptr<WindowScreen> screen(new WindowScreen(*sdl, card));
-  if (!screen->Create(windowed)) return nullptr;
+  if (!screen->Create(windowed, title)) return nullptr;
   screen->Present();
   return screen;
 }
 
 // The window covers the desktop (also where no window manager makes it full screen), or is
 // 4:3, three quarters of the desktop's height, in its middle.
-bool WindowScreen::Create(bool windowed) {
+bool WindowScreen::Create(bool windowed, const char* title) {
   fullScreen_ = !windowed;
   const SDL_Rect area = WindowArea(0);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                        (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : 0);
-  window_ = sdl_.CreateWindow("ANIVU", area.x, area.y, area.w, area.h, flags);
+  window_ = sdl_.CreateWindow(title, area.x, area.y, area.w, area.h, flags);
   if (window_ == nullptr) return false;
   // The renderer may make the window anew for its graphics library: it is shown only then.
   renderer_ = sdl_.CreateRenderer(window_, -1, 0);
@@ -97,6 +126,13 @@ void WindowScreen::Present() {
   Show();
 }
 
+int WindowScreen::RefreshRate() {
+  SDL_DisplayMode mode{};
+  const int display = sdl_.GetWindowDisplayIndex(window_);
+  if (sdl_.GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void WindowScreen::Show() {
   int width = 0;
   int height = 0;
@@ -114,11 +150,15 @@ void WindowScreen::Pump(PcKeys& keys) {
   while (sdl_.PollEvent(&event) == 1) Handle(event, keys);
 }
 
+// SDL's event wait resumes after signals, so it waits in slices short enough for a Ctrl+C in the
+// terminal to be seen at once.
 void WindowScreen::Wait(std::int32_t milliseconds, PcKeys& keys) {
+  constexpr Uint64 kSliceMs = 50;
   const Uint64 end = sdl_.GetTicks64() + static_cast<Uint64>(milliseconds < 1 ? 1 : milliseconds);
-  for (Uint64 now = sdl_.GetTicks64(); now < end; now = sdl_.GetTicks64()) {
+  for (Uint64 now = sdl_.GetTicks64(); now < end && !EndsWait(keys); now = sdl_.GetTicks64()) {
     SDL_Event event;
-    if (sdl_.WaitEventTimeout(&event, static_cast<int>(end - now)) == 1) Handle(event, keys);
+    const Uint64 slice = end - now < kSliceMs ? end - now : kSliceMs;
+    if (sdl_.WaitEventTimeout(&event, static_cast<int>(slice)) == 1) Handle(event, keys);
   }
   Pump(keys);
 }

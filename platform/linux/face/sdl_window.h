@@ -13,18 +13,19 @@ namespace machine {
 class WindowScreen final : public HostScreen {
  public:
   // Null when SDL cannot be loaded, cannot start its video or make the window.
-  static std::unique_ptr<WindowScreen> Open(const VideoCard& card, bool windowed);
+  static std::unique_ptr<WindowScreen> Open(const VideoCard& card, bool windowed, const char* title);
   ~WindowScreen() override;
   WindowScreen(const WindowScreen&) = delete;
   WindowScreen& operator=(const WindowScreen&) = delete;
 
   void Present() override;
+  int RefreshRate() override;
   void Pump(PcKeys& keys) override;
   void Wait(std::int32_t milliseconds, PcKeys& keys) override;
 
  private:
   WindowScreen(const SdlLibrary& sdl, const VideoCard& card) : sdl_(sdl), card_(card) {}
-  bool Create(bool windowed);
+  bool Create(bool windowed, const char* title);
   // Where the window goes on `display`: all of it, or a 4:3 window in its middle.
   SDL_Rect WindowArea(int display) const;
   // Moves the window to its area after a change between full screen and windowed.

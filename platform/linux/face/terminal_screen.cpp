@@ -108,12 +108,13 @@ void TerminalScreen::Pump(PcKeys& keys) {
 // A resize during the wait redraws at once; typed keys are gathered as they come.
 void TerminalScreen::Wait(std::int32_t milliseconds, PcKeys& keys) {
   const std::int64_t end = MonotonicMs() + (milliseconds < 1 ? 1 : milliseconds);
-  for (std::int64_t now = MonotonicMs(); now < end; now = MonotonicMs()) {
-    const std::int64_t left = end - now;
+  for (std::int64_t now = MonotonicMs(); now < end && !EndsWait(keys); now = MonotonicMs()) {
+    // A lone ESC becomes the Esc key once it has waited long enough.
+    const std::int64_t left = decoder_.Pending() && end - now > kEscapeWaitMs ? kEscapeWaitMs : end - now;
     pollfd input{inputFd_, POLLIN, 0};
     const int ready = ::poll(&input, inputFd_ >= 0 ? 1 : 0, static_cast<int>(left));
     if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) DropInput();
-    if (ready > 0) Pump(keys);
+    if (ready > 0 || decoder_.Pending()) Pump(keys);
     if (terminal::TakeResize()) {
       Measure();
       Present();

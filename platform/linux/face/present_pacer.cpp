@@ -1,0 +1,30 @@
+#include "platform/linux/face/present_pacer.h"
+
+#include <time.h>
+
+namespace machine {
+
+bool PresentPacer::FrameFinished(std::int64_t nowUs) {
+  if (shownOnce_ && nowUs - lastShownUs_ < intervalUs_) {
+    waiting_ = true;
+    return false;
+  }
+  shownOnce_ = true;
+  lastShownUs_ = nowUs;
+  waiting_ = false;
+  return true;
+}
+
+bool PresentPacer::TakeWaiting() {
+  const bool waiting = waiting_;
+  waiting_ = false;
+  return waiting;
+}
+
+std::int64_t MonotonicUs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
+
+}  // namespace machine
