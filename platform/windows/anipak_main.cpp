@@ -1,4 +1,5 @@
 // The builder program on Windows: the builder's face and the viewer stubs embedded at build time.
+#include "anipak_version.h"
 #include "builder/builder.h"
 #include "builder/embedded_stubs.h"
 #include "platform/windows/console.h"
@@ -8,5 +9,5 @@
 int main() {
   windows::StartConsole(windows::ConsoleUse::kBuilder, L"ANIPAK");
   machine::WindowsBuilder builder(windows::CommandLineParameters());
-  RunBuilder({builder, builder}, EmbeddedStubs());
+  RunBuilder({builder, builder}, EmbeddedStubs(), kAnipakVersion);
 }

@@ -1,6 +1,5 @@
 #include "tools/flicexport/export_session.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -97,25 +96,25 @@ bool ExtractFlic(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t
 }
 
 bool LoadAnimation(const std::string& path, std::vector<std::uint8_t>& flic, std::string& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  if (stream == nullptr) {
     error = path + ": " + std::strerror(errno);
     return false;
   }
   // Reading a directory fails here too (EISDIR), as does a file the system cannot deliver.
   std::vector<std::uint8_t> file;
   std::uint8_t block[65536];
-  ssize_t got = 0;
-  while ((got = read(fd, block, sizeof block)) != 0) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 || file.size() + static_cast<std::size_t>(got) > kMaxFileBytes) {
-      error = path + ": cannot be read: " + (got < 0 ? std::strerror(errno) : "larger than 2 GiB");
-      close(fd);
+  for (;;) {
+    const std::size_t got = std::fread(block, 1, sizeof block, stream);
+    if (std::ferror(stream) != 0 || file.size() + got > kMaxFileBytes) {
+      error = path + ": cannot be read: " + (std::ferror(stream) != 0 ? std::strerror(errno) : "larger than 2 GiB");
+      std::fclose(stream);
       return false;
     }
     file.insert(file.end(), block, block + got);
+    if (got < sizeof block) break;
   }
-  close(fd);
+  std::fclose(stream);
   if (file.size() < kHeaderBytes) {
     error = path + ": truncated: " + std::to_string(file.size()) + " bytes, shorter than a FLIC header";
     return false;
