@@ -10,16 +10,11 @@
 #include "common/little_endian.h"
 #include "viewer/decode/frame_data.h"
 #include "viewer/display/mode_selection.h"
+#include "viewer/shared/playback_buffers.h"
 
 namespace bench {
 
 namespace {
-
-std::uint8_t* Buffer(machine::Machine& m, std::uint32_t bytes) {
-  void* block = m.Allocate(bytes);
-  if (block == nullptr) std::abort();
-  return static_cast<std::uint8_t*>(block);
-}
 
 constexpr std::int32_t kFrameHeaderBytes = 16;
 
@@ -32,9 +27,7 @@ BenchScreen::BenchScreen(std::uint16_t width, std::uint16_t height, std::uint16_
   StoreU16(ctx.flicHeader.bytes + 8, width);
   StoreU16(ctx.flicHeader.bytes + 10, height);
   StoreU16(ctx.flicHeader.bytes + 12, depth);
-  ctx.LineBuffer = Buffer(machine, kLineBufferSize);
-  ctx.PaletteChunkBuffer = Buffer(machine, kPaletteChunkBufferSize);
-  ctx.FrameDataBuffer = Buffer(machine, kFrameDataBufferSize);
+  AllocatePlaybackBuffers(ctx);
   SelectVideoMode(ctx);
   ComputeCentring(ctx);
 }
@@ -42,9 +35,7 @@ BenchScreen::BenchScreen(std::uint16_t width, std::uint16_t height, std::uint16_
 BenchScreen::~BenchScreen() {
   if (ctx.file.FlicFile != machine::kNoFile) machine.Close(ctx.file.FlicFile);
   if (!path_.empty()) unlink(path_.c_str());
-  machine.Free(ctx.FrameDataBuffer);
-  machine.Free(ctx.PaletteChunkBuffer);
-  machine.Free(ctx.LineBuffer);
+  FreePlaybackBuffers(ctx);
 }
 
 void BenchScreen::SetBodies(const std::vector<flicwriter::Bytes>& bodies) {

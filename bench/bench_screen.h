@@ -9,7 +9,7 @@
 
 #include "platform/headless/headless.h"
 #include "tools/flicwriter/flic_writer.h"
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 namespace bench {
 

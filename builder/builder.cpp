@@ -98,8 +98,8 @@ void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> tar
   bool created = true;
   const BuilderRequest request = ReadRequest(machine, targets);
   if (request.target == nullptr) {
-    (ConsoleLine() << "Error: unknown target " << TargetName(machine.ParamStr(1))
-                   << "; " << TargetsLine(targets))
+    (ConsoleLine() << "Error: unknown target " << TargetName(machine.ParamStr(1)) << "; "
+                   << TargetsLine(targets))
         .WriteTo(machine);
     created = false;
   } else if (machine.ParamCount() < request.first) {

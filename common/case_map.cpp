@@ -26,30 +26,16 @@ std::uint8_t BuiltInCaseMap(std::uint8_t character) {
   return kBuiltInUpper[character - 0x80];
 }
 
-CaseMap SetUpCaseMap(machine::Services& machine) {
+std::uint8_t AsciiUpCase(std::uint8_t character) {
+  return character >= 'a' && character <= 'z' ? static_cast<std::uint8_t>(character - 0x20) : character;
+}
+
+CaseMap CaseMapFromCountryInfo(const std::uint8_t* countryInfo) {
   CaseMap map;
-  if (machine.DosVersionMajor() >= 3) {
-    std::uint8_t info[34] = {};
-    if (machine.GetCountryInfo(info)) {
-      map.useCountryRoutine = true;
-      map.routine = (static_cast<std::uint32_t>(LoadU16(info + kCaseMapSegment)) << 16) |
-                    LoadU16(info + kCaseMapOffset);
-    }
+  if (countryInfo != nullptr) {
+    map.useCountryRoutine = true;
+    map.routine = (static_cast<std::uint32_t>(LoadU16(countryInfo + kCaseMapSegment)) << 16) |
+                  LoadU16(countryInfo + kCaseMapOffset);
   }
   return map;
-}
-
-std::uint8_t CountryUpCase(machine::Services& machine, const CaseMap& map, std::uint8_t character) {
-  if (character < 0x80) {
-    return character >= 'a' && character <= 'z' ? static_cast<std::uint8_t>(character - 0x20) : character;
-  }
-  return map.useCountryRoutine ? machine.CallCaseMap(map.routine, character) : BuiltInCaseMap(character);
-}
-
-FixedString UpperCase(machine::Services& machine, const CaseMap& map, const FixedString& text) {
-  FixedString out;
-  for (std::uint16_t i = 0; i < text.Length(); ++i) {
-    out.Append(static_cast<char>(CountryUpCase(machine, map, static_cast<std::uint8_t>(text[i]))));
-  }
-  return out;
 }

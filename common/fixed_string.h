@@ -16,11 +16,11 @@ class FixedString {
 
   std::uint16_t Length() const { return length_; }
   bool Empty() const { return length_ == 0; }
-  const char* Data() const { return data_; }
   char operator[](std::uint16_t i) const { return data_[i]; }
   char& operator[](std::uint16_t i) { return data_[i]; }
   std::string_view View() const { return {data_, length_}; }
   operator std::string_view() const { return View(); }  // NOLINT
+  // The characters followed by a NUL, for host calls that take C strings.
   const char* CStr() const { return data_; }
 
   FixedString& Append(std::string_view text) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "viewer/startup/startup.h"
+#include "viewer/run_viewer.h"
 
 namespace robustness {
 

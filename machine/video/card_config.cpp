@@ -2,10 +2,6 @@
 
 namespace machine {
 
-std::uint16_t BytesPerPixelOf(std::uint8_t bitsPerPixel) {
-  return static_cast<std::uint16_t>((bitsPerPixel + 7) / 8);
-}
-
 std::uint16_t ScanLineBytes(const CardMode& mode) {
   if (mode.bytesPerScanLine != 0) return mode.bytesPerScanLine;
   return static_cast<std::uint16_t>(mode.width * BytesPerPixelOf(mode.bitsPerPixel));

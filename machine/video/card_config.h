@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/pixel_size.h"
 #include "machine/plain_array.h"
 
 namespace machine {
@@ -18,7 +19,7 @@ struct CardMode {
 };
 
 // Bytes of one pixel: 1 for 8 bits, 2 for 15 and 16, 3 for 24, 4 for 32.
-std::uint16_t BytesPerPixelOf(std::uint8_t bitsPerPixel);
+using ::BytesPerPixelOf;
 // The mode's BytesPerScanLine: its own value, or width * bytes per pixel when that is 0.
 std::uint16_t ScanLineBytes(const CardMode& mode);
 

@@ -53,8 +53,4 @@ inline Rgb PixelToRgb(std::uint16_t bitsPerPixel, const std::uint8_t* p, const s
   }
 }
 
-inline std::uint16_t BytesPerPixelOf(std::uint16_t bitsPerPixel) {
-  return static_cast<std::uint16_t>((bitsPerPixel + 7) / 8);
-}
-
 }  // namespace machine

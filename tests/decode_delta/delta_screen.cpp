@@ -5,16 +5,13 @@
 
 #include "common/little_endian.h"
 #include "viewer/decode/frame_data.h"
+#include "viewer/shared/playback_buffers.h"
 
 DeltaScreen::DeltaScreen(const machine::CardConfig& card) : machine(card), card_(machine.Card()) {
-  ctx.LineBuffer = static_cast<std::uint8_t*>(machine.Allocate(kLineBufferSize));
-  ctx.FrameDataBuffer = static_cast<std::uint8_t*>(machine.Allocate(kFrameDataBufferSize));
+  AllocatePlaybackBuffers(ctx);
 }
 
-DeltaScreen::~DeltaScreen() {
-  machine.Free(ctx.FrameDataBuffer);
-  machine.Free(ctx.LineBuffer);
-}
+DeltaScreen::~DeltaScreen() { FreePlaybackBuffers(ctx); }
 
 void DeltaScreen::SetUp(const FrameGeometry& g, std::uint8_t fill) {
   machine::VideoRegs regs;

@@ -8,20 +8,13 @@
 #include "viewer/decode/chunk_decoders.h"
 #include "viewer/decode/frame_data.h"
 #include "viewer/display/vesa_search.h"
+#include "viewer/shared/playback_buffers.h"
 
 namespace svga_test {
 
-SvgaPlayer::SvgaPlayer() : card_(machine.Card()) {
-  ctx.LineBuffer = static_cast<std::uint8_t*>(machine.Allocate(kLineBufferSize));
-  ctx.PaletteChunkBuffer = static_cast<std::uint8_t*>(machine.Allocate(kPaletteChunkBufferSize));
-  ctx.FrameDataBuffer = static_cast<std::uint8_t*>(machine.Allocate(kFrameDataBufferSize));
-}
+SvgaPlayer::SvgaPlayer() : card_(machine.Card()) { AllocatePlaybackBuffers(ctx); }
 
-SvgaPlayer::~SvgaPlayer() {
-  machine.Free(ctx.FrameDataBuffer);
-  machine.Free(ctx.PaletteChunkBuffer);
-  machine.Free(ctx.LineBuffer);
-}
+SvgaPlayer::~SvgaPlayer() { FreePlaybackBuffers(ctx); }
 
 void SvgaPlayer::SetUp(const Screen& screen, const Flic& flic, std::uint8_t fill) {
   file_ = flicwriter::Serialize(flic);

@@ -104,6 +104,16 @@ TEST(VgaFrame, BlackClearsTheWholeScreen) {
   EXPECT_EQ(rig.Window()[64000], kSentinel);
 }
 
+TEST(VgaFrame, BlackRowsPastTheScreenAreNotDrawn) {
+  flicwriter::Frame frame;
+  frame.chunks = {flicwriter::Black()};
+  VgaRig rig;
+  ASSERT_EQ(rig.Play(Animation({frame}, 205)), -1);
+  EXPECT_EQ(rig.Screen(), Bytes(kScreenBytes, 0));
+  EXPECT_TRUE(std::all_of(rig.Window() + kScreenBytes, rig.Window() + 65536,
+                          [](std::uint8_t b) { return b == kSentinel; }));
+}
+
 TEST(VgaFrame, PaletteChunkSetsTheColoursAndTheWalkGoesOn) {
   VgaRig rig;
   flicwriter::PaletteChange change;

@@ -7,6 +7,7 @@
 #include "viewer/decode/chunk_decoders.h"
 #include "viewer/decode/frame_data.h"
 #include "viewer/display/mode_selection.h"
+#include "viewer/shared/playback_buffers.h"
 
 namespace vgatest {
 
@@ -36,18 +37,12 @@ Chunk Marker(std::uint8_t value) {
 }
 
 VgaRig::VgaRig() {
-  ctx.LineBuffer = static_cast<std::uint8_t*>(machine.Allocate(kLineBufferSize));
-  ctx.PaletteChunkBuffer = static_cast<std::uint8_t*>(machine.Allocate(kPaletteChunkBufferSize));
-  ctx.FrameDataBuffer = static_cast<std::uint8_t*>(machine.Allocate(kFrameDataBufferSize));
+  AllocatePlaybackBuffers(ctx);
   SetVgaMode(ctx);
   std::memset(machine.WindowA(), kSentinel, 65536);
 }
 
-VgaRig::~VgaRig() {
-  machine.Free(ctx.FrameDataBuffer);
-  machine.Free(ctx.PaletteChunkBuffer);
-  machine.Free(ctx.LineBuffer);
-}
+VgaRig::~VgaRig() { FreePlaybackBuffers(ctx); }
 
 std::string VgaRig::WriteAnimation(const flicwriter::Flic& flic) {
   const std::string path = dir_.Path("anim" + std::to_string(files_++) + ".flc");

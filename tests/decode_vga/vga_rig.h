@@ -10,7 +10,7 @@
 #include "platform/headless/headless.h"
 #include "tests/machine/temp_dir.h"
 #include "tools/flicwriter/flic_writer.h"
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 namespace vgatest {
 

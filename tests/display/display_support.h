@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 namespace display_test {
 

@@ -5,38 +5,33 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/container/frame_loop.h"
-#include "viewer/context.h"
+#include "viewer/records/context.h"
+#include "viewer/shared/playback_buffers.h"
 #include "viewer/startup/options.h"
 
 namespace loop_test {
 
-// A file in the test's temporary directory named after the running test, removed when the
-// value goes.
-class ScratchFile {
+// A scratch file named after the running test.
+class ScratchFile : public ::ScratchFile {
  public:
-  explicit ScratchFile(const flicwriter::Bytes& bytes) {
+  explicit ScratchFile(const flicwriter::Bytes& bytes) : ::ScratchFile(TestFileName(), bytes) {}
+
+ private:
+  static std::string TestFileName() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "_" + test->name() + ".bin";
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    path_ = (std::filesystem::path(testing::TempDir()) / name).string();
-    flicwriter::WriteFile(path_, bytes);
+    return name;
   }
-  ~ScratchFile() { std::filesystem::remove(path_); }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 // The viewer part in front of the FLIC: the machine runs the viewer's code itself, so any bytes do.
@@ -108,9 +103,7 @@ inline void Play(Playback& p, const flicwriter::Bytes& flic, std::vector<std::st
     ViewerContext& ctx = p.ctx;
     ctx.caseMap = SetUpCaseMap(m);
     ApplyOptions(ctx);
-    ctx.LineBuffer = static_cast<std::uint8_t*>(m.Allocate(kLineBufferSize));
-    ctx.PaletteChunkBuffer = static_cast<std::uint8_t*>(m.Allocate(kPaletteChunkBufferSize));
-    ctx.FrameDataBuffer = static_cast<std::uint8_t*>(m.Allocate(kFrameDataBufferSize));
+    AllocatePlaybackBuffers(ctx);
     PlayFlic(ctx);
     m.Halt(0);
   });

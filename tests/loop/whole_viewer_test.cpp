@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "loop_support.h"
-#include "viewer/startup/startup.h"
+#include "viewer/run_viewer.h"
 
 namespace {
 

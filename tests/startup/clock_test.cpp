@@ -1,5 +1,5 @@
 // The millisecond clock and intervals across midnight.
-#include "viewer/startup/clock.h"
+#include "viewer/shared/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Fatal messages and the hexadecimal formatting.
-#include "viewer/startup/messages.h"
+#include "viewer/shared/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // The whole start-up on the headless machine: options before buffers, buffers before playback.
+#include "viewer/run_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "startup_support.h"
-#include "viewer/startup/startup.h"
 
 namespace {
 

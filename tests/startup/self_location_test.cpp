@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/little_endian.h"
 #include "startup_support.h"
 
 namespace {
@@ -32,6 +33,38 @@ flicwriter::Flic SmallFlc() {
   flic.records = {frame, flicwriter::Frame{}};
   return flic;
 }
+
+// The trailer rule that the viewer and flicexport share, at the edges of what it accepts.
+struct TrailerCase {
+  const char* name;
+  std::int64_t fileSize;
+  std::int32_t start;
+  bool placed;
+};
+
+class TrailerRule : public testing::TestWithParam<TrailerCase> {};
+
+TEST_P(TrailerRule, PlacesTheAnimationBetweenTheTrailersValueAndTheTrailer) {
+  const TrailerCase& c = GetParam();
+  std::uint8_t trailer[kTrailerSize];
+  StoreU32(trailer, static_cast<std::uint32_t>(c.start));
+  FlicPlace place;
+  ASSERT_EQ(FlicPlaceFromTrailer(c.fileSize, trailer, place), c.placed);
+  if (c.placed) {
+    EXPECT_EQ(place.start, c.start);
+    EXPECT_EQ(place.end, c.fileSize - kTrailerSize);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, TrailerRule,
+                         testing::Values(TrailerCase{"HeaderJustFits", 1000, 1000 - 4 - 128, true},
+                                         TrailerCase{"OneByteShortOfAHeader", 1000, 1000 - 4 - 127, false},
+                                         TrailerCase{"SmallestStart", 1000, 1, true},
+                                         TrailerCase{"ZeroOfTheBareViewer", 1000, 0, false},
+                                         TrailerCase{"Negative", 1000, -5, false},
+                                         TrailerCase{"FileShorterThanTrailerAndHeader", 131, 1, false},
+                                         TrailerCase{"FileBeyondTheViewersOffsets", 0x80000000LL, 16, false}),
+                         [](const testing::TestParamInfo<TrailerCase>& info) { return info.param.name; });
 
 struct Located {
   int exitCode = -1;

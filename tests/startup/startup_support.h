@@ -11,7 +11,7 @@
 #include "platform/headless/headless.h"
 #include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 namespace startup_test {
 

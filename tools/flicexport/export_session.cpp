@@ -11,15 +11,16 @@
 
 #include "common/little_endian.h"
 #include "platform/headless/headless.h"
-#include "viewer/context.h"
+#include "viewer/container/self_location.h"
 #include "viewer/display/mode_selection.h"
-#include "viewer/startup/startup.h"
+#include "viewer/records/context.h"
+#include "viewer/run_viewer.h"
 
 namespace flicexport {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 128;
+constexpr std::size_t kHeaderBytes = kFlicHeaderSize;
 
 bool IsFlicMagic(std::uint16_t magic) { return magic == 0xAF11 || magic == 0xAF12; }
 
@@ -79,13 +80,13 @@ std::vector<std::uint8_t> ShownFrame::RgbBytes(bool wholeScreen) const {
 }
 
 bool ExtractFlic(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& flic) {
-  if (file.size() >= kHeaderBytes + 4) {
-    const std::uint32_t start = LoadU32(file.data() + file.size() - 4);
-    const std::size_t end = file.size() - 4;
-    if (start > 0 && start <= end - kHeaderBytes && LooksLikeFlic(file.data() + start, end - start)) {
-      flic.assign(file.begin() + start, file.begin() + static_cast<std::ptrdiff_t>(end));
-      return true;
-    }
+  FlicPlace place;
+  if (file.size() >= kTrailerSize &&
+      FlicPlaceFromTrailer(static_cast<std::int64_t>(file.size()), file.data() + file.size() - kTrailerSize,
+                           place) &&
+      LooksLikeFlic(file.data() + place.start, static_cast<std::size_t>(place.end - place.start))) {
+    flic.assign(file.begin() + place.start, file.begin() + place.end);
+    return true;
   }
   if (!LooksLikeFlic(file.data(), file.size())) return false;
   flic = file;

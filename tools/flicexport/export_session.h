@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pixel_size.h"
 #include "machine/video/pixel_formats.h"
 
 namespace flicexport {
@@ -27,7 +28,7 @@ struct ShownFrame {
   const std::uint8_t* memory = nullptr;  // the card's linear memory (the visible screen from 0)
   const std::uint8_t* dac = nullptr;     // 768 bytes of 6-bit entries
 
-  std::uint16_t BytesPerPixel() const { return machine::BytesPerPixelOf(bitsPerPixel); }
+  std::uint16_t BytesPerPixel() const { return BytesPerPixelOf(bitsPerPixel); }
   // The rectangle (or the whole screen) as the screen's own bytes, rows top to bottom.
   std::vector<std::uint8_t> NativeBytes(bool wholeScreen) const;
   // The same as 8-bit RGB triples.

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "common/little_endian.h"
-#include "viewer/container/flic_header.h"
 #include "viewer/container/self_location.h"
+#include "viewer/records/flic_header.h"
 
 namespace flicexport {
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "tools/flicwriter/line_coded.h"
 #include "tools/flicwriter/run_split.h"
 
 namespace flicwriter {
@@ -77,47 +78,25 @@ RowPackets EncodeDeltaRow(const std::uint8_t* previous, const std::uint8_t* next
   throw std::invalid_argument("row too wide for a delta chunk");
 }
 
-void CheckSameShape(const Picture& previous, const Picture& next) {
-  if (previous.width != next.width || previous.height != next.height ||
-      previous.bytesPerPixel != next.bytesPerPixel || previous.pixels.size() != next.pixels.size()) {
-    throw std::invalid_argument("delta between pictures of different shapes");
-  }
-}
-
-std::size_t RowBytes(const Picture& picture) {
-  return static_cast<std::size_t>(picture.width) * picture.bytesPerPixel;
-}
-
 bool RowsEqual(const Picture& previous, const Picture& next, std::uint16_t y) {
   return std::memcmp(previous.Row(y), next.Row(y), RowBytes(next)) == 0;
 }
 
-// DELTA_FLC and DEEP_LC: a line count, then for each changed row its skip words and packet count word.
+// DELTA_FLC and DEEP_LC: each changed row as its packet count word and packets; an odd-width DELTA_FLC
+// row carries its last byte in a word 0x8000 | byte before them.
 Chunk LineCodedChunk(std::uint16_t type, const Picture& previous, const Picture& next, std::size_t unitSize,
                      std::size_t skipPerUnit) {
-  CheckSameShape(previous, next);
   const std::size_t rowBytes = RowBytes(next);
   const std::size_t units = rowBytes / unitSize;
   const bool oddTail = rowBytes % unitSize != 0;  // only DELTA_FLC words on odd-width rows leave one byte
-  ByteSink records;
-  std::int16_t lineCount = 0;
-  std::size_t pendingSkip = 0;
-  for (std::uint16_t y = 0; y < next.height; ++y) {
-    if (RowsEqual(previous, next, y)) {
-      ++pendingSkip;
-      continue;
-    }
-    for (; pendingSkip > 0; pendingSkip -= std::min<std::size_t>(pendingSkip, 1000)) {
-      records.S16(static_cast<std::int16_t>(-static_cast<int>(std::min<std::size_t>(pendingSkip, 1000))));
-    }
-    if (oddTail) records.U16(static_cast<std::uint16_t>(0x8000 | next.Row(y)[rowBytes - 1]));
+  const std::optional<Bytes> body = LineCodedBody(previous, next, [&](std::uint16_t y) {
+    ByteSink record;
+    if (oddTail) record.U16(static_cast<std::uint16_t>(0x8000 | next.Row(y)[rowBytes - 1]));
     const RowPackets row = EncodeDeltaRow(previous.Row(y), next.Row(y), units, unitSize, skipPerUnit, 32767);
-    records.U16(static_cast<std::uint16_t>(row.count)).Append(row.bytes);
-    ++lineCount;
-  }
-  ByteSink body;
-  body.S16(lineCount).Append(records.bytes);
-  return Chunk{type, body.bytes, {}};
+    record.U16(static_cast<std::uint16_t>(row.count)).Append(row.bytes);
+    return std::optional<Bytes>(record.bytes);
+  });
+  return Chunk{type, *body, {}};
 }
 
 }  // namespace

@@ -60,10 +60,24 @@ struct Flic {
   Bytes prefix;                                  // bytes between the header and record 0
   std::optional<std::uint32_t> oframe1Override;  // default: FLC 128 + prefix size, FLI 0
   std::optional<std::uint32_t> oframe2Override;  // default: FLC offset of record 1, FLI 0
-  std::vector<Frame> records;                    // frames 0..frames-1, then the ring frame
+  std::uint16_t aspectX = 0;                     // the pixel aspect ratio, FLC only; 0 when unset
+  std::uint16_t aspectY = 0;
+  std::vector<Frame> records;  // frames 0..frames-1, then the ring frame
 };
 
 Bytes Serialize(const Flic& flic);
+
+// The same in parts, for a file written record by record: the header of `flic` (its records are not
+// looked at) for a file of `fileSize` bytes and `frames` frames whose records 0 and 1 begin at the given
+// offsets, and one frame record.
+struct FileLayout {
+  std::uint32_t fileSize = 0;
+  std::uint16_t frames = 0;
+  std::uint32_t record0 = 0;
+  std::uint32_t record1 = 0;  // 0 when there is no record 1
+};
+Bytes SerializeHeader(const Flic& flic, const FileLayout& layout);
+Bytes SerializeRecord(const Frame& frame);
 void WriteFile(const std::string& path, const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
 // viewer | flic | u32 viewer length, as the builder writes it.
@@ -101,6 +115,15 @@ Chunk FliCopy(const Picture& picture);
 Chunk DeltaFli(const Picture& previous, const Picture& next);  // 1 byte per pixel
 Chunk DeltaFlc(const Picture& previous, const Picture& next);  // words; odd widths use 0x8000|byte
 Chunk DeepLc(const Picture& previous, const Picture& next);    // 2 or 3 bytes per pixel values
+// The smallest bodies: each row's packets found by a search instead of a greedy split. DELTA_FLC
+// covers the last byte of an odd-width row by a word that starts one byte earlier, never by the 0x8000
+// word, and so gives nothing when a row's changes cannot be covered by whole words.
+Chunk SmallestByteRun(const Picture& picture);
+Chunk SmallestDeepBrun(const Picture& picture);
+Chunk SmallestDeltaFli(const Picture& previous, const Picture& next);
+std::optional<Chunk> SmallestDeltaFlc(const Picture& previous, const Picture& next);
+Chunk SmallestDeepLc(const Picture& previous, const Picture& next);
+
 Chunk Pstamp(std::uint16_t bytes);  // a postage-stamp body of that many filler bytes
 Chunk Black();
 Chunk Raw(std::uint16_t type, const Bytes& body);

@@ -1,5 +1,5 @@
 // Lays out a whole FLIC file: the 128-byte header, the prefix, then each frame record with its chunks.
-#include <cstring>
+#include <algorithm>
 
 #include "tools/flicwriter/flic_writer.h"
 
@@ -17,6 +17,18 @@ Bytes SerializeChunk(const Chunk& chunk) {
   return out.Append(chunk.body).bytes;
 }
 
+void PutU16(Bytes& b, std::size_t at, std::uint16_t v) {
+  b[at] = static_cast<std::uint8_t>(v);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
+  PutU16(b, at, static_cast<std::uint16_t>(v));
+  PutU16(b, at + 2, static_cast<std::uint16_t>(v >> 16));
+}
+
+}  // namespace
+
 Bytes SerializeRecord(const Frame& frame) {
   ByteSink body;
   for (const Chunk& chunk : frame.chunks) body.Append(SerializeChunk(chunk));
@@ -30,17 +42,27 @@ Bytes SerializeRecord(const Frame& frame) {
   return out.Append(body.bytes).bytes;
 }
 
-void PutU16(Bytes& b, std::size_t at, std::uint16_t v) {
-  b[at] = static_cast<std::uint8_t>(v);
-  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+Bytes SerializeHeader(const Flic& flic, const FileLayout& layout) {
+  Bytes out(kHeaderSize, 0);
+  const bool fli = flic.magic == kFliMagic;
+  PutU32(out, 0, layout.fileSize);
+  PutU16(out, 4, flic.magic);
+  PutU16(out, 6, flic.framesOverride.value_or(layout.frames));
+  PutU16(out, 8, flic.width);
+  PutU16(out, 10, flic.height);
+  PutU16(out, 12, flic.depth);
+  PutU16(out, 14, fli ? 0 : 3);  // FLC writers mark the file as completely written
+  if (fli) {
+    PutU16(out, 16, static_cast<std::uint16_t>(flic.speed));  // 1/70 s, a 16-bit field
+  } else {
+    PutU32(out, 16, flic.speed);
+    PutU16(out, 38, flic.aspectX);
+    PutU16(out, 40, flic.aspectY);
+  }
+  PutU32(out, 80, flic.oframe1Override.value_or(fli ? 0 : layout.record0));
+  PutU32(out, 84, flic.oframe2Override.value_or(fli ? 0 : layout.record1));
+  return out;
 }
-
-void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
-  PutU16(b, at, static_cast<std::uint16_t>(v));
-  PutU16(b, at + 2, static_cast<std::uint16_t>(v >> 16));
-}
-
-}  // namespace
 
 Bytes Serialize(const Flic& flic) {
   Bytes out(kHeaderSize, 0);
@@ -51,26 +73,13 @@ Bytes Serialize(const Flic& flic) {
     const Bytes record = SerializeRecord(frame);
     out.insert(out.end(), record.begin(), record.end());
   }
-
-  const bool fli = flic.magic == kFliMagic;
-  const auto defaultFrames = static_cast<std::uint16_t>(flic.records.empty() ? 0 : flic.records.size() - 1);
-  PutU32(out, 0, static_cast<std::uint32_t>(out.size()));
-  PutU16(out, 4, flic.magic);
-  PutU16(out, 6, flic.framesOverride.value_or(defaultFrames));
-  PutU16(out, 8, flic.width);
-  PutU16(out, 10, flic.height);
-  PutU16(out, 12, flic.depth);
-  PutU16(out, 14, fli ? 0 : 3);  // FLC writers mark the file as completely written
-  if (fli) {
-    PutU16(out, 16, static_cast<std::uint16_t>(flic.speed));  // 1/70 s, a 16-bit field
-  } else {
-    PutU32(out, 16, flic.speed);
-  }
-  const std::uint32_t oframe1 = fli ? 0 : static_cast<std::uint32_t>(kHeaderSize + flic.prefix.size());
-  const std::uint32_t oframe2 =
-      fli || recordOffsets.size() < 2 ? 0 : static_cast<std::uint32_t>(recordOffsets[1]);
-  PutU32(out, 80, flic.oframe1Override.value_or(oframe1));
-  PutU32(out, 84, flic.oframe2Override.value_or(oframe2));
+  FileLayout layout;
+  layout.fileSize = static_cast<std::uint32_t>(out.size());
+  layout.frames = static_cast<std::uint16_t>(flic.records.empty() ? 0 : flic.records.size() - 1);
+  layout.record0 = static_cast<std::uint32_t>(kHeaderSize + flic.prefix.size());
+  layout.record1 = recordOffsets.size() < 2 ? 0 : static_cast<std::uint32_t>(recordOffsets[1]);
+  const Bytes header = SerializeHeader(flic, layout);
+  std::copy(header.begin(), header.end(), out.begin());
   return out;
 }
 

@@ -2,6 +2,7 @@
 #include "viewer/container/frame_header_report.h"
 
 #include "common/hex.h"
+#include "viewer/shared/error_exit.h"
 
 void ReportBadFrameHeader(ViewerContext& ctx) {
   machine::Machine& machine = ctx.machine;
@@ -23,5 +24,5 @@ void ReportBadFrameHeader(ViewerContext& ctx) {
   machine.WriteLine(line.Append(HexWord(header.magic())));
   line = FixedString("chunks=");
   machine.WriteLine(line.AppendDecimal(header.chunks()));
-  machine.Halt(1);
+  ExitWithError(machine);
 }

@@ -7,8 +7,8 @@
 #include "viewer/decode/chunk_decoders.h"
 #include "viewer/decode/frame_data.h"
 #include "viewer/display/mode_selection.h"
+#include "viewer/shared/messages.h"
 #include "viewer/startup/error_handler.h"
-#include "viewer/startup/messages.h"
 #include "viewer/startup/pacing.h"
 
 namespace {

@@ -2,20 +2,28 @@
 // position and frame delay its header gives.
 #include "viewer/container/self_location.h"
 
-namespace {
+#include "viewer/shared/error_exit.h"
 
-constexpr std::int32_t kTrailerSize = 4;
-constexpr std::int32_t kHeaderSize = 128;
+namespace {
 
 // The own file holds no animation: one line naming it, before any video mode is set.
 [[noreturn]] void NoAnimation(ViewerContext& ctx, const FixedString& ownFile) {
   FixedString line("Error: ");
   line.Append(ownFile).Append(": no animation is attached.");
   ctx.machine.WriteLine(line);
-  ctx.machine.Halt(1);
+  ExitWithError(ctx.machine);
 }
 
 }  // namespace
+
+bool FlicPlaceFromTrailer(std::int64_t fileSize, const std::uint8_t* trailer, FlicPlace& place) {
+  if (fileSize < kTrailerSize + kFlicHeaderSize || fileSize > INT32_MAX) return false;
+  const std::int32_t start = LoadS32(trailer);
+  const std::int32_t end = static_cast<std::int32_t>(fileSize) - kTrailerSize;
+  if (start <= 0 || start > end - kFlicHeaderSize) return false;
+  place = {start, end};
+  return true;
+}
 
 // Linux adaptation: the own file is the executable the process runs from, named by the
 // machine, rather than the command interpreter's CMDLINE with ".EXE" appended.
@@ -27,7 +35,7 @@ void LocateFlic(ViewerContext& ctx) {
   file.FlicFile = machine.OpenRead(ownFile);
   if (file.FlicFile == machine::kNoFile) NoAnimation(ctx, ownFile);
   const std::int32_t size = machine.FileSize(file.FlicFile);
-  if (size < kTrailerSize + kHeaderSize) {
+  if (size < kTrailerSize + kFlicHeaderSize) {
     machine.Close(file.FlicFile);
     NoAnimation(ctx, ownFile);
   }
@@ -35,17 +43,16 @@ void LocateFlic(ViewerContext& ctx) {
   machine.Seek(file.FlicFile, size - kTrailerSize);
   std::uint8_t trailer[kTrailerSize] = {};
   machine.Read(file.FlicFile, trailer, kTrailerSize, nullptr);
-  file.FlicStart = LoadS32(trailer);
-  file.FlicEnd = size - kTrailerSize;
-  // A self-viewing file has the viewer in front of the animation, so the trailer of a real
-  // animation is never 0; the bare viewer's executable ends in zero bytes.
-  if (file.FlicStart <= 0 || file.FlicStart > file.FlicEnd - kHeaderSize) {
+  FlicPlace place;
+  if (!FlicPlaceFromTrailer(size, trailer, place)) {
     machine.Close(file.FlicFile);
     NoAnimation(ctx, ownFile);
   }
+  file.FlicStart = place.start;
+  file.FlicEnd = place.end;
 
   machine.Seek(file.FlicFile, file.FlicStart);
-  machine.Read(file.FlicFile, ctx.flicHeader.bytes, kHeaderSize, nullptr);
+  machine.Read(file.FlicFile, ctx.flicHeader.bytes, kFlicHeaderSize, nullptr);
   file.HeaderEnd = machine.FilePos(file.FlicFile);
 }
 
@@ -54,7 +61,7 @@ bool IsFliStyle(const FlicHeader& header) {
 }
 
 std::int32_t FirstFramePositionOf(const FlicHeader& header, std::int32_t flicStart) {
-  const std::uint32_t offset = IsFliStyle(header) ? kHeaderSize : header.oframe1();
+  const std::uint32_t offset = IsFliStyle(header) ? kFlicHeaderSize : header.oframe1();
   return static_cast<std::int32_t>(offset + static_cast<std::uint32_t>(flicStart));
 }
 

@@ -2,7 +2,7 @@
 // after the ChunkHeader and leaves the reader on the first byte it did not use.
 #pragma once
 
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 void DecodeSvgaFrame(ViewerContext& ctx);
 void DecodeVgaFrame(ViewerContext& ctx);

@@ -1,6 +1,7 @@
 // The report of a chunk type the frame path does not handle, and the end of the program.
 #include "common/fixed_string.h"
 #include "viewer/decode/chunk_decoders.h"
+#include "viewer/shared/error_exit.h"
 
 void ReportUnrecognisedChunk(ViewerContext& ctx) {
   machine::Machine& m = ctx.machine;
@@ -14,5 +15,5 @@ void ReportUnrecognisedChunk(ViewerContext& ctx) {
   m.WriteLine("2");
   m.WriteLine(FixedString("chunk type=").AppendDecimal(type));
   m.WriteLine(FixedString("chunk size=").AppendDecimal(ctx.chunkHeader.size()));
-  m.Halt(1);
+  ExitWithError(m);
 }

@@ -4,25 +4,15 @@
 #include "viewer/decode/chunk_decoders.h"
 #include "viewer/decode/run_rows.h"
 #include "viewer/decode/svga_rows.h"
-#include "viewer/display/banking.h"
 
-void DecodeDeepRun(ViewerContext& ctx) {
-  const DisplayState& d = ctx.display;
-  const std::uint16_t pixel = d.BytesPerPixel;
-  const RunFormat format{static_cast<std::uint16_t>(pixel == 4 ? 3 : pixel), pixel};
-  const std::uint16_t height = ctx.flicHeader.height();
-  const std::uint32_t rowBytes = FrameRowBytes(ctx);
-  const std::uint32_t staged = StagedRowBytes(ctx, rowBytes);
-  std::uint32_t address = FrameStartAddress(d);
-  for (std::uint16_t y = 0; y < height; ++y) {
-    if (RowFitsInBank(d, address)) {
-      const WindowRow row = OpenWindowRow(ctx, address, rowBytes);
-      DecodeRunRow(ctx, row.start, row.limit, format);
-    } else {
-      // Only the pixels decoded are written; the rest of the screen row keeps its bytes.
-      const std::uint32_t column = DecodeRunRow(ctx, ctx.LineBuffer, staged, format);
-      PutStagedRow(ctx, address, std::min(column, staged));
-    }
-    address += d.BytesPerLine;
-  }
+namespace {
+
+// Only the pixels decoded go out; the rest of a staged screen row keeps its bytes.
+std::uint32_t DeepRunRow(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit) {
+  const std::uint16_t pixel = ctx.display.BytesPerPixel;
+  return DecodeRunRow(ctx, row, limit, RunFormat{static_cast<std::uint16_t>(pixel == 4 ? 3 : pixel), pixel});
 }
+
+}  // namespace
+
+void DecodeDeepRun(ViewerContext& ctx) { WalkFrameRows(ctx, DeepRunRow); }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "viewer/context.h"
 #include "viewer/decode/frame_data.h"
+#include "viewer/records/context.h"
 
 enum class DeltaOpcode : std::uint8_t {
   PacketCount,  // 0x0000..0x7FFF: the row's packets follow

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "common/little_endian.h"
-#include "viewer/context.h"
 #include "viewer/decode/block_stores.h"
 #include "viewer/decode/frame_data.h"
 #include "viewer/display/banking.h"
+#include "viewer/records/context.h"
 
 // The unit of a delta body: the bytes one unit takes in the file and on the screen, and the
 // bytes a columnSkip of 1 passes over.

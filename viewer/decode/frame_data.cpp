@@ -2,6 +2,14 @@
 // past the frame's size or the FLIC's end, and ends the frame when a fetch asks for more.
 #include "viewer/decode/frame_data.h"
 
+#include <type_traits>
+
+#include "common/assert.h"
+#include "common/fixed_string.h"
+#include "viewer/decode/delta_packets.h"
+#include "viewer/decode/run_rows.h"
+#include "viewer/decode/vga_screen.h"
+
 namespace {
 
 constexpr std::int32_t kFrameHeaderSize = 16;
@@ -25,9 +33,10 @@ std::int32_t LoadBody(ViewerContext& ctx, std::int32_t count) {
   return static_cast<std::int32_t>(delivered);
 }
 
-// One load of `count` body bytes (0..65535) from index 0. A short load means the file ends
-// inside this frame: the frame counts as read whole, so no later load asks for more.
+// One load of `count` body bytes from index 0. A short load means the file ends inside this
+// frame: the frame counts as read whole, so no later load asks for more.
 void Load(ViewerContext& ctx, std::int32_t count) {
+  ANIPAK_ASSERT(count >= 0 && count <= kFrameDataBufferSize);
   FrameReader& r = ctx.reader;
   r.fill = LoadBody(ctx, count);
   r.frameBytesRead += count;
@@ -87,6 +96,13 @@ void SkipBytes(ViewerContext& ctx, std::uint16_t count) {
   if (rest > r.fill) EndOfFrameData(ctx);
   r.position = rest;
 }
+
+// EndOfFrameData's longjmp passes over the frame path's stack frames without running
+// destructors: every record a frame path keeps there must need none.
+template <class... Records>
+inline constexpr bool kNoneNeedsDestruction = (std::is_trivially_destructible_v<Records> && ...);
+static_assert(kNoneNeedsDestruction<ViewerContext, FixedString, RunFormat, VgaRowPlace, InBankRow<FlcWord>,
+                                    PlacedRow<FlcWord>, RunWriterRow>);
 
 bool DecodeFrameGuarded(ViewerContext& ctx, void (*framePath)(ViewerContext&)) {
   if (setjmp(ctx.reader.endOfData) != 0) return false;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 void BeginFrameData(ViewerContext& ctx);
 void RefillFrameData(ViewerContext& ctx);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/assert.h"
 #include "viewer/decode/frame_data.h"
 #include "viewer/decode/svga_rows.h"
 
@@ -21,6 +22,7 @@ void StoreRun(std::uint8_t* row, std::uint32_t column, std::uint32_t limit, cons
   // Longest run: 127 pixels of 4 bytes. The pattern is doubled in place, a whole number of
   // pixels at each step.
   std::uint8_t run[127 * 4];
+  ANIPAK_ASSERT(bytes <= sizeof run);
   std::memcpy(run, cell, pixelBytes);
   std::uint32_t filled = pixelBytes;
   while (filled < bytes) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 struct RunFormat {
   std::uint16_t valueBytes = 1;  // bytes of one value in the chunk

@@ -8,38 +8,17 @@
 
 namespace {
 
-// One FLI_COPY row of `bodyRowBytes` chunk bytes into row[0...limit). A 24-bit animation on a
-// 32-bit screen carries 3 bytes per pixel; each pixel takes its 3 bytes and a byte 0.
-void CopyFliRow(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit, bool widened,
-                std::uint16_t bodyRowBytes) {
-  if (widened) {
-    FetchWidenedPixels(ctx, row, 0, ctx.flicHeader.width(), limit);
-  } else {
-    FetchClipped(ctx, row, 0, bodyRowBytes, limit);
-  }
-}
-
-// FLI_COPY: the whole frame, rows top to bottom, nothing between them. Rows in one bank go from
-// the reader straight into the window; rows that cross a bank boundary go through LineBuffer.
-void CopyFliFrame(ViewerContext& ctx) {
-  const DisplayState& d = ctx.display;
+// One FLI_COPY row into row[0...limit): the row's bytes as the screen holds them. A 24-bit
+// animation on a 32-bit screen carries 3 bytes per pixel; each pixel takes its 3 bytes and a
+// byte 0.
+std::uint32_t CopyFliRow(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit) {
   const std::uint16_t width = ctx.flicHeader.width();
-  const bool widened = ctx.flicHeader.depth() == 24 && d.BytesPerPixel == 4;
-  const std::uint16_t bodyRowBytes = static_cast<std::uint16_t>(width * (widened ? 3 : d.BytesPerPixel));
-  const std::uint32_t rowBytes = FrameRowBytes(ctx);
-  const std::uint32_t staged = StagedRowBytes(ctx, rowBytes);
-  const std::uint16_t height = ctx.flicHeader.height();
-  std::uint32_t address = FrameStartAddress(d);
-  for (std::uint16_t row = 0; row < height; ++row) {
-    if (RowFitsInBank(d, address)) {
-      const WindowRow place = OpenWindowRow(ctx, address, rowBytes);
-      CopyFliRow(ctx, place.start, place.limit, widened, bodyRowBytes);
-    } else {
-      CopyFliRow(ctx, ctx.LineBuffer, staged, widened, bodyRowBytes);
-      PutStagedRow(ctx, address, staged);
-    }
-    address += d.BytesPerLine;
+  if (ctx.flicHeader.depth() == 24 && ctx.display.BytesPerPixel == 4) {
+    FetchWidenedPixels(ctx, row, 0, width, limit);
+  } else {
+    FetchClipped(ctx, row, 0, static_cast<std::uint16_t>(width * ctx.display.BytesPerPixel), limit);
   }
+  return limit;
 }
 
 // The decoder for the chunk just read, tested in a fixed order: DEEP_LC is decoded only on
@@ -71,7 +50,7 @@ void DispatchChunk(ViewerContext& ctx) {
       SkipBytes(ctx, ctx.chunkHeader.bodyCount());
       return;
     case kChunkFliCopy:
-      CopyFliFrame(ctx);
+      WalkFrameRows(ctx, CopyFliRow);
       return;
     case kChunkBlack:
       DecodeBlack(ctx);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 inline constexpr std::int32_t kVgaWidth = 320;
 inline constexpr std::int32_t kVgaRows = 200;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 // Address of byte x (bytes from the animation's left edge) of animation row y.
 inline std::uint32_t ScreenAddressOf(const DisplayState& d, std::uint16_t x, std::uint32_t y) {

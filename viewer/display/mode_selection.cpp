@@ -6,7 +6,8 @@
 
 #include "common/fixed_string.h"
 #include "viewer/display/vesa_search.h"
-#include "viewer/startup/messages.h"
+#include "viewer/shared/error_exit.h"
+#include "viewer/shared/messages.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool TryVesaModes(ViewerContext& ctx, std::span<const Attempt> attempts) {
 // The failures reported as a bare line: no "Error: " prefix and no switch to text mode.
 [[noreturn]] void EndWithLine(ViewerContext& ctx, std::string_view line) {
   ctx.machine.WriteLine(line);
-  ctx.machine.Halt(1);
+  ExitWithError(ctx.machine);
 }
 
 void SetVesaOrFail(ViewerContext& ctx, std::span<const Attempt> attempts, std::string_view fatalMessage) {

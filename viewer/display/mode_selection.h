@@ -1,7 +1,7 @@
 // Choosing and setting the screen mode for the animation, and the centring offsets.
 #pragma once
 
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 void SetVgaMode(ViewerContext& ctx);
 void SelectVideoMode(ViewerContext& ctx);

@@ -6,6 +6,8 @@
 
 #include "common/fixed_string.h"
 #include "common/little_endian.h"
+#include "common/pixel_size.h"
+#include "viewer/shared/error_exit.h"
 
 namespace {
 
@@ -79,24 +81,16 @@ bool ModeMatches(const std::uint8_t* info, std::uint16_t bitsPerPixel, std::uint
          LoadU16(info + kYResolution) == height;
 }
 
+// The pixel sizes the viewer plays on; any other ends the program with "bad pixel size:".
 std::uint16_t BytesPerPixelFor(ViewerContext& ctx, std::uint8_t bitsPerPixel) {
-  switch (bitsPerPixel) {
-    case 8:
-      return 1;
-    case 15:
-    case 16:
-      return 2;
-    case 24:
-      return 3;
-    case 32:
-      return 4;
-    default:
-      break;
+  if (bitsPerPixel == 8 || bitsPerPixel == 15 || bitsPerPixel == 16 || bitsPerPixel == 24 ||
+      bitsPerPixel == 32) {
+    return BytesPerPixelOf(bitsPerPixel);
   }
   FixedString line("bad pixel size:");
   line.AppendDecimal(bitsPerPixel);
   ctx.machine.WriteLine(line);
-  ctx.machine.Halt(1);
+  ExitWithError(ctx.machine);
 }
 
 }  // namespace

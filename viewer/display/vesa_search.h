@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 bool VbeCall(ViewerContext& ctx, std::uint8_t function, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx,
              std::uint8_t* buffer);

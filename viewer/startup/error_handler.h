@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 const char* ErrorClassWord(std::uint8_t code);
 const char* ErrorMessage(std::uint8_t code);

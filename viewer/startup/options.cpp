@@ -1,7 +1,8 @@
 // The option pass over the command line and the number syntax of the numeric options.
 #include "viewer/startup/options.h"
 
-#include "viewer/startup/messages.h"
+#include "viewer/shared/error_exit.h"
+#include "viewer/shared/messages.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void ApplyOption(ViewerContext& ctx, const FixedString& parameter) {
       FixedString line("Illegal parameter: ");
       line.Append(parameter);
       ctx.machine.WriteLine(line);
-      ctx.machine.Halt(1);
+      ExitWithError(ctx.machine);
     }
   }
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/fixed_string.h"
-#include "viewer/context.h"
+#include "viewer/records/context.h"
 
 // Decimal or "$" hexadecimal with optional leading spaces and sign; false when invalid.
 bool ParseOptionNumber(const FixedString& text, std::int32_t& value);

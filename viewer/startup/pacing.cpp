@@ -2,7 +2,7 @@
 // frame delay) and the end of playback with its timer report.
 #include "viewer/startup/pacing.h"
 
-#include "viewer/startup/clock.h"
+#include "viewer/shared/clock.h"
 
 namespace {
 

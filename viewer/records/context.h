@@ -6,12 +6,12 @@
 
 #include "common/case_map.h"
 #include "machine/machine.h"
-#include "viewer/container/flic_header.h"
-#include "viewer/container/loop_state.h"
-#include "viewer/decode/frame_reader.h"
-#include "viewer/display/display_state.h"
-#include "viewer/startup/pacing_state.h"
-#include "viewer/startup/settings.h"
+#include "viewer/records/display_state.h"
+#include "viewer/records/flic_header.h"
+#include "viewer/records/frame_reader.h"
+#include "viewer/records/loop_state.h"
+#include "viewer/records/pacing_state.h"
+#include "viewer/records/settings.h"
 
 inline constexpr std::uint16_t kLineBufferSize = 32000;
 inline constexpr std::uint16_t kPaletteChunkBufferSize = 2000;

@@ -8,9 +8,10 @@
 inline constexpr std::uint16_t kMagicFli = 0xAF11;
 inline constexpr std::uint16_t kMagicFlc = 0xAF12;
 inline constexpr std::uint16_t kFrameMagic = 0xF1FA;
+inline constexpr std::int32_t kFlicHeaderSize = 128;
 
 struct FlicHeader {
-  std::uint8_t bytes[128] = {};
+  std::uint8_t bytes[kFlicHeaderSize] = {};
 
   std::int32_t size() const { return LoadS32(bytes + 0); }
   std::uint16_t magic() const { return LoadU16(bytes + 4); }

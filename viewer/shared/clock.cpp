@@ -1,5 +1,5 @@
 // Milliseconds since midnight from the DOS time of day, and intervals across midnight.
-#include "viewer/startup/clock.h"
+#include "viewer/shared/clock.h"
 
 namespace {
 constexpr std::int32_t kMsPerDay = 86'400'000;

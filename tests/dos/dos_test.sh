@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The DOS programs in DOSBox: one case per call, each one DOSBox session of a few commands.
+# Usage: dos_test.sh CASE BIN_DIR SAMPLES_DIR ANIMATIONS_DIR
+# Exits 77 (skipped) when dosbox is not installed.
+set -euo pipefail
+case_name=$1 bin=$2 samples=$3 animations=$4
+here=$(cd "$(dirname "$0")" && pwd)
+if ! command -v dosbox > /dev/null; then
+  echo "dosbox is not installed: DOS test skipped"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# program FLIC NAME: a DOS self-viewing program C:\NAME.EXE written by anipak --target=dos.
+program() { "$bin/anipak" --target=dos "$1" "$work/$2" > /dev/null; }
+run() { "$here/dosbox_run.sh" "$work" "$@"; }
+output() { tr -d '\r' < "$work/OUT$1.TXT"; }
+code() { tr -d '\r\n ' < "$work/RC$1.TXT" 2> /dev/null || echo none; }
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+# expect I CODE TEXT: command I ended with CODE and wrote exactly TEXT.
+expect() {
+  [ "$(code "$1")" = "$2" ] || fail "command $1: exit code $(code "$1"), expected $2"
+  [ "$(output "$1")" = "$3" ] || fail "command $1: output '$(output "$1")', expected '$3'"
+}
+# expect_timer I: command I ended with 0 and wrote one timer line; prints the milliseconds.
+expect_timer() {
+  [ "$(code "$1")" = 0 ] || fail "command $1: exit code $(code "$1"), expected 0"
+  [[ "$(output "$1")" =~ ^timer=([0-9]+)$ ]] || fail "command $1: output '$(output "$1")', expected a timer line"
+}
+
+case $case_name in
+  startup_errors)
+    cp "$bin/dos/ANIVU.EXE" "$bin/dos/HELLO.EXE" "$work/"
+    program "$animations/badframe.flc" BADFRAME
+    program "$animations/t24_800.flc" T24_800
+    run svga_s3 "HELLO.EXE" "ANIVU.EXE" "BADFRAME.EXE /L1 /x" "BADFRAME.EXE /Z12 /Zx" "BADFRAME.EXE /L1 /S0" \
+      "T24_800.EXE"
+    expect 1 7 "Hello from protected mode.
+video mode=03"
+    expect 2 1 'Error: C:\ANIVU.EXE: no animation is attached.'
+    expect 3 1 "Illegal parameter: /x"
+    expect 4 1 'Error: Bad parameter, "/Zx".'
+    expect 5 1 "ERROR: Magic Number for frame 1 (of 3) header is not \$f1fa, but \$1234.
+header=B80A0000341201000000000000000000
+size=2744
+magic=1234
+chunks=1"
+    expect 6 1 "Can't start 800by600 in 24-bit."
+    ;;
+  play)
+    names=(V8_320 V8_640 V8_1024 H16_640 H16_800 T24_320 T24_640)
+    commands=()
+    for name in "${names[@]}"; do
+      program "$animations/${name,,}.flc" "$name"
+      commands+=("$name.EXE /L1 /S0 /T")
+    done
+    program "$samples/real/a.fli" A
+    program "$samples/real/2422.flc" B
+    run svga_s3 "${commands[@]}" "A.EXE /L1 /S0 /T" "B.EXE /L1 /S0 /T"
+    for i in $(seq 1 $((${#names[@]} + 2))); do expect_timer "$i"; done
+    ;;
+  vga_only)
+    program "$animations/v8_640.flc" V8_640
+    program "$animations/v8_320.flc" V8_320
+    run vgaonly "V8_640.EXE /L1 /S0" "V8_320.EXE /L1 /S0 /T"
+    expect 1 1 "Can't start SVGA graphics mode."
+    expect_timer 2
+    ;;
+  pacing)
+    # Two passes of 10 frames, 110 ms (two ticks of the DOS clock) each.
+    program "$animations/pace10.flc" PACE10
+    run svga_s3 "PACE10.EXE /L2 /S110 /T"
+    expect_timer 1
+    ms=$(output 1 | sed 's/timer=//')
+    [ "$ms" -ge 1980 ] && [ "$ms" -le 2420 ] || fail "timer $ms ms, expected 2200 ms within 10 %"
+    ;;
+  ctrl_break)
+    # A window on a virtual X display; Ctrl-Break while the animation loops, then HELLO.EXE
+    # reports the video mode left behind.
+    if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
+      echo "Xvfb or xdotool is not installed: DOS test skipped"
+      exit 77
+    fi
+    cp "$bin/dos/HELLO.EXE" "$work/"
+    program "$samples/real/a.fli" A
+    display=:$((100 + RANDOM % 800))
+    Xvfb "$display" -screen 0 800x600x24 > /dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
+    sleep 1
+    DISPLAY=$display SDL_VIDEODRIVER=x11 "$here/dosbox_run.sh" "$work" svga_s3 "A.EXE" "HELLO.EXE" &
+    session=$!
+    for _ in $(seq 1 50); do
+      window=$(DISPLAY=$display xdotool search --class dosbox 2> /dev/null | head -1) && [ -n "$window" ] && break
+      sleep 0.2
+    done
+    sleep 2
+    DISPLAY=$display xdotool windowfocus --sync "$window" key ctrl+Break
+    wait $session
+    expect 1 255 ""
+    expect 2 7 "Hello from protected mode.
+video mode=03"
+    ;;
+  *)
+    echo "unknown case $case_name"
+    exit 2
+    ;;
+esac
+[ "$failures" -eq 0 ] || exit 1
+echo "passed"

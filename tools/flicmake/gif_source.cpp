@@ -1,0 +1,135 @@
+// The GIF is read whole by giflib (still compressed per image); pictures are composited one at a time.
+// Transparent pixels that nothing covers show black, the colour around the animation on the screen.
+#include "tools/flicmake/gif_source.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "tools/flicmake/error.h"
+
+namespace flicmake {
+namespace {
+
+constexpr std::uint32_t kBrowserDelayMs = 100;  // what browsers show for a delay of 0 or 1 hundredths
+
+std::string GifError(int code) {
+  const char* text = GifErrorString(code);
+  return text != nullptr ? text : "GIF error " + std::to_string(code);
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+
+class GifSource : public FrameSource {
+ public:
+  GifSource(std::string path, std::unique_ptr<GifFileType, GifCloser> gif)
+      : path_(std::move(path)), gif_(std::move(gif)) {
+    Rewind();
+  }
+  std::uint16_t Width() const override { return static_cast<std::uint16_t>(gif_->SWidth); }
+  std::uint16_t Height() const override { return static_cast<std::uint16_t>(gif_->SHeight); }
+  std::size_t Count() const override { return static_cast<std::size_t>(gif_->ImageCount); }
+
+  std::uint32_t DelayMs(std::size_t i) const override {
+    GraphicsControlBlock control;
+    if (DGifSavedExtensionToGCB(gif_.get(), static_cast<int>(i), &control) != GIF_OK) return kBrowserDelayMs;
+    return control.DelayTime <= 1 ? kBrowserDelayMs : static_cast<std::uint32_t>(control.DelayTime) * 10;
+  }
+
+  void Rewind() override {
+    canvas_.assign(static_cast<std::size_t>(Width()) * Height() * 3, 0);
+    next_ = 0;
+    pendingDisposal_ = DISPOSAL_UNSPECIFIED;
+  }
+
+  void Next(Rgb& rgb) override {
+    Dispose();
+    const SavedImage& image = gif_->SavedImages[next_];
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    DGifSavedExtensionToGCB(gif_.get(), static_cast<int>(next_), &control);
+    pendingDisposal_ = control.DisposalMode;
+    pendingRect_ = image.ImageDesc;
+    if (pendingDisposal_ == DISPOSE_PREVIOUS) saved_ = canvas_;
+    Draw(image, control.TransparentColor);
+    ++next_;
+    rgb = canvas_;
+  }
+
+ private:
+  // The previous image's disposal, done before the next image is drawn.
+  void Dispose() {
+    if (pendingDisposal_ == DISPOSE_BACKGROUND) {
+      ForEachPixel(pendingRect_, [&](std::size_t at, std::size_t) { std::memset(&canvas_[at], 0, 3); });
+    } else if (pendingDisposal_ == DISPOSE_PREVIOUS) {
+      canvas_ = saved_;
+    }
+  }
+
+  // Calls f(canvas byte offset, index into the image's raster) for the image's pixels on the screen.
+  template <typename F>
+  void ForEachPixel(const GifImageDesc& d, F f) const {
+    const long right = std::min<long>(static_cast<long>(d.Left) + d.Width, Width());
+    const long bottom = std::min<long>(static_cast<long>(d.Top) + d.Height, Height());
+    for (long y = std::max(0, d.Top); y < bottom; ++y) {
+      for (long x = std::max(0, d.Left); x < right; ++x) {
+        f((static_cast<std::size_t>(y) * Width() + static_cast<std::size_t>(x)) * 3,
+          static_cast<std::size_t>(y - d.Top) * static_cast<std::size_t>(d.Width) +
+              static_cast<std::size_t>(x - d.Left));
+      }
+    }
+  }
+
+  void Draw(const SavedImage& image, int transparent) {
+    const ColorMapObject* map =
+        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif_->SColorMap;
+    if (map == nullptr) throw Error(path_ + ": image " + std::to_string(next_ + 1) + " has no colour table");
+    if (image.RasterBits == nullptr) return;
+    ForEachPixel(image.ImageDesc, [&](std::size_t at, std::size_t source) {
+      const int index = image.RasterBits[source];
+      if (index == transparent) return;
+      // An index past the colour table shows black, as browsers show it.
+      const GifColorType c = index < map->ColorCount ? map->Colors[index] : GifColorType{0, 0, 0};
+      canvas_[at] = c.Red;
+      canvas_[at + 1] = c.Green;
+      canvas_[at + 2] = c.Blue;
+    });
+  }
+
+  std::string path_;
+  std::unique_ptr<GifFileType, GifCloser> gif_;
+  Rgb canvas_;
+  Rgb saved_;
+  std::size_t next_ = 0;
+  int pendingDisposal_ = DISPOSAL_UNSPECIFIED;
+  GifImageDesc pendingRect_{};
+};
+
+}  // namespace
+
+bool IsGifFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[6] = {};
+  in.read(magic, sizeof magic);
+  return in && (std::memcmp(magic, "GIF87a", 6) == 0 || std::memcmp(magic, "GIF89a", 6) == 0);
+}
+
+std::unique_ptr<FrameSource> OpenGif(const std::string& path) {
+  int error = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
+  if (!gif) throw Error(path + ": " + GifError(error));
+  if (DGifSlurp(gif.get()) != GIF_OK) throw Error(path + ": broken GIF: " + GifError(gif->Error));
+  if (gif->ImageCount < 1) throw Error(path + ": the GIF holds no image");
+  if (gif->SWidth < 1 || gif->SHeight < 1 || gif->SWidth > 65535 || gif->SHeight > 65535)
+    throw Error(path + ": broken GIF: a screen of " + std::to_string(gif->SWidth) + "x" +
+                std::to_string(gif->SHeight));
+  return std::make_unique<GifSource>(path, std::move(gif));
+}
+
+}  // namespace flicmake
