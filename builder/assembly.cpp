@@ -40,6 +40,19 @@ bool WriteAll(machine::Services& machine, FileHandle file, const void* bytes, st
   return written == count && !machine.FileErrorState();
 }
 
+// The copy of a face without one of its own: reads of up to the buffer's size, each written out,
+// until a read delivers nothing.
+machine::CopyOutcome CopyInBlocks(machine::Services& machine, FileHandle from, FileHandle to,
+                                  std::uint8_t* buffer, std::uint32_t bufferSize) {
+  for (;;) {
+    std::uint32_t delivered = 0;
+    machine.Read(from, buffer, bufferSize, &delivered);
+    if (machine.FileErrorState()) return machine::CopyOutcome::kReadFailed;
+    if (delivered == 0) return machine::CopyOutcome::kCopied;
+    if (!WriteAll(machine, to, buffer, delivered)) return machine::CopyOutcome::kWriteFailed;
+  }
+}
+
 }  // namespace
 
 bool AssembleSelfViewingFile(machine::BuilderMachine& builder, const EmbeddedViewer& viewer,
@@ -66,17 +79,14 @@ bool AssembleSelfViewingFile(machine::BuilderMachine& builder, const EmbeddedVie
   if (!WriteAll(machine, files.output, viewer.bytes, viewer.length)) {
     return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
   }
-  // The FLIC file is copied as it is, in reads of up to the buffer's size, until a read delivers nothing.
-  for (;;) {
-    std::uint32_t delivered = 0;
-    machine.Read(files.flic, copyBuffer, copyBufferSize, &delivered);
-    if (machine.FileErrorState())
-      return Fail(files, "cannot read FLIC file ", flicName, machine.LastFileErrorText());
-    if (delivered == 0) break;
-    if (!WriteAll(machine, files.output, copyBuffer, delivered)) {
-      return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
-    }
-  }
+  // The FLIC file is copied as it is, by the face's own copy where it has one.
+  machine::CopyOutcome copied = builder.files.CopyRest(files.flic, files.output);
+  if (copied == machine::CopyOutcome::kNotOffered)
+    copied = CopyInBlocks(machine, files.flic, files.output, copyBuffer, copyBufferSize);
+  if (copied == machine::CopyOutcome::kReadFailed)
+    return Fail(files, "cannot read FLIC file ", flicName, machine.LastFileErrorText());
+  if (copied == machine::CopyOutcome::kWriteFailed)
+    return Fail(files, "cannot write ", outputName, machine.LastFileErrorText());
   std::uint8_t stubLength[4];
   StoreU32(stubLength, viewer.length);
   if (!WriteAll(machine, files.output, stubLength, sizeof stubLength)) {

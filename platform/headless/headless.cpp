@@ -1,5 +1,7 @@
 #include "platform/headless/headless.h"
 
+#include "platform/posix/file_copy.h"
+
 namespace machine {
 
 namespace {
@@ -141,6 +143,9 @@ bool HeadlessMachine::Rename(std::string_view from, std::string_view to) { retur
 bool HeadlessMachine::Erase(std::string_view name) { return Files().Erase(name); }
 bool HeadlessMachine::SameFile(std::string_view a, std::string_view b) { return Files().SameFile(a, b); }
 bool HeadlessMachine::IsDirectory(std::string_view name) { return Files().IsDirectory(name); }
+CopyOutcome HeadlessMachine::CopyRest(FileHandle from, FileHandle to) {
+  return Files().CopyRest(from, to, posix::CopyStep);
+}
 
 void HeadlessMachine::EndProcess(std::uint8_t exitCode) { throw ProgramEnd{exitCode}; }
 

@@ -74,6 +74,8 @@ class HeadlessMachine : public EmulatedMachine, public BuilderFiles {
   bool Erase(std::string_view name) override;
   bool SameFile(std::string_view a, std::string_view b) override;
   bool IsDirectory(std::string_view name) override;
+  // The kernel's copy.
+  CopyOutcome CopyRest(FileHandle from, FileHandle to) override;
 
  protected:
   void PumpKeys() override;

@@ -2,6 +2,7 @@
 
 #include "machine/host_backend.h"
 #include "platform/linux/face/process.h"
+#include "platform/posix/file_copy.h"
 
 namespace machine {
 
@@ -21,6 +22,9 @@ bool LinuxBuilder::Rename(std::string_view from, std::string_view to) { return F
 bool LinuxBuilder::Erase(std::string_view name) { return Files().Erase(name); }
 bool LinuxBuilder::SameFile(std::string_view a, std::string_view b) { return Files().SameFile(a, b); }
 bool LinuxBuilder::IsDirectory(std::string_view name) { return Files().IsDirectory(name); }
+CopyOutcome LinuxBuilder::CopyRest(FileHandle from, FileHandle to) {
+  return Files().CopyRest(from, to, posix::CopyStep);
+}
 
 FixedString LinuxBuilder::ProgramName() { return linux_process::OwnExecutable(); }
 

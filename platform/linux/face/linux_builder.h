@@ -24,6 +24,8 @@ class LinuxBuilder : public DosServices<Services>, public BuilderFiles {
   bool Erase(std::string_view name) override;
   bool SameFile(std::string_view a, std::string_view b) override;
   bool IsDirectory(std::string_view name) override;
+  // The kernel's copy.
+  CopyOutcome CopyRest(FileHandle from, FileHandle to) override;
 
  protected:
   FixedString ProgramName() override;
