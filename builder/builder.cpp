@@ -13,23 +13,24 @@ namespace {
 
 constexpr std::uint32_t kCopyBufferSize = 65534;
 
-constexpr std::string_view kBanner[] = {
-    "ANIPAK (Varnok's Self-Viewing Flic Builder)  Rel 1.0  (03/29/94)",
-    "Linux build, an ANIPAK project release.",
-    "",
-};
+constexpr std::string_view kBanner = "ANIPAK (Varnok's Self-Viewing Flic Builder)  Rel 1.0  (03/29/94)";
 
 constexpr std::string_view kSyntax[] = {
     "Syntax: ANIPAK flic-filename [exec-filename]",
     "",
     "If you don't specify an exec-filename, one will be selected for you.",
     "",
-    "On Linux the name part after the last / or \\ is upper-cased and given the extension .EXE.",
 };
 
-template <std::size_t N>
-void WriteLines(machine::Services& machine, const std::string_view (&lines)[N]) {
+void WriteLines(machine::Services& machine, std::span<const std::string_view> lines) {
   for (std::string_view line : lines) machine.WriteLine(line);
+}
+
+// The banner's three lines, the face's maker's notice second.
+void WriteBanner(machine::BuilderMachine& builder) {
+  builder.services.WriteLine(kBanner);
+  builder.services.WriteLine(builder.files.Rules().notice);
+  builder.services.WriteLine("");
 }
 
 // A parameter of 255 characters may have been cut by the 255-character strings of the core; it is refused
@@ -81,19 +82,20 @@ bool CreateFromParameters(machine::BuilderMachine& builder, const BuilderRequest
   const std::uint16_t second = request.first + 1;
   const FixedString requested = machine.ParamCount() >= second ? machine.ParamStr(second) : flicName;
   if (RefuseLongParameter(machine, flicName) || RefuseLongParameter(machine, requested)) return false;
-  const FixedString outputName = OutputName(machine, caseMap, requested, request.target->extension);
+  const FixedString outputName =
+      OutputName(machine, caseMap, builder.files.Rules(), requested, request.target->extension);
   if (RefuseLongOutputName(machine, outputName, requested)) return false;
   (ConsoleLine() << "Creating " << outputName << "...").WriteTo(machine);
   machine.WriteLine("");
-  return AssembleSelfViewingFile(builder, ViewerOf(*request.target), flicName, outputName, copyBuffer,
-                                 kCopyBufferSize);
+  return AssembleSelfViewingFile(builder, ViewerOf(*request.target), request.target->packing, flicName,
+                                 outputName, copyBuffer, kCopyBufferSize);
 }
 
 }  // namespace
 
 void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> targets) {
   machine::Services& machine = builder.services;
-  WriteLines(machine, kBanner);
+  WriteBanner(builder);
   auto* copyBuffer = static_cast<std::uint8_t*>(machine::AllocateOrFail(machine, kCopyBufferSize));
   bool created = true;
   const BuilderRequest request = ReadRequest(machine, targets);
@@ -104,6 +106,7 @@ void RunBuilder(machine::BuilderMachine builder, std::span<const StubTarget> tar
     created = false;
   } else if (machine.ParamCount() < request.first) {
     WriteLines(machine, kSyntax);
+    WriteLines(machine, builder.files.Rules().syntaxNotes);
     if (targets.size() > 1) machine.WriteLine(TargetsLine(targets));
   } else {
     created = CreateFromParameters(builder, request, copyBuffer);

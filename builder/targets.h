@@ -12,6 +12,7 @@ struct StubTarget {
   std::string_view name;       // as given to --target=
   const std::uint8_t* image;   // the stub's length as 4 little-endian bytes, then its bytes
   std::string_view extension;  // of the programs written for it: "EXE", "HTML"
+  Packing packing = Packing::kProgram;
 };
 
 EmbeddedViewer ViewerOf(const StubTarget& target);

@@ -9,6 +9,7 @@
 
 #include "common/little_endian.h"
 #include "machine/dos/real_mode_memory.h"
+#include "machine/video/default_palette.h"
 #include "machine/video/vbe_blocks.h"
 
 namespace machine {
@@ -74,7 +75,10 @@ void VideoCard::Call(VideoRegs& regs, std::uint8_t* buffer) {
   if (config_.logCalls) log_.push_back({regs.ax, regs.bx, regs.cx, regs.dx});
   switch (regs.ax >> 8) {
     case 0x00:
-      if ((regs.ax & 0x7F) == 0x13) SetScreen(ScreenKind::Vga, 0x13, 320, 200, 8, 320, (regs.ax & 0x80) == 0);
+      if ((regs.ax & 0x7F) == 0x13) {
+        SetScreen(ScreenKind::Vga, 0x13, 320, 200, 8, 320, (regs.ax & 0x80) == 0);
+        dac_ = DefaultPalette();
+      }
       if ((regs.ax & 0x7F) == 0x03) SetScreen(ScreenKind::Text, 3, 80, 25, 4, 160, true);
       break;
     case 0x10:
@@ -198,6 +202,7 @@ void VideoCard::SetVesaMode(VideoRegs& regs) {
   }
   SetScreen(ScreenKind::Vesa, mode->number, mode->width, mode->height, mode->bitsPerPixel,
             ScanLineBytes(*mode), (regs.bx & 0x8000) == 0);
+  dac_ = DefaultPalette();
   granularityKiB_ = mode->granularityKiB;
   regs.ax = kVbeSuccess;
 }

@@ -8,7 +8,8 @@ namespace {
 constexpr std::int32_t kDayMs = 86'400'000;
 }
 
-HeadlessMachine::HeadlessMachine(const CardConfig& card) : EmulatedMachine(card) {}
+HeadlessMachine::HeadlessMachine(const CardConfig& card)
+    : EmulatedMachine(card), HostBuilderFiles(*this, Files(), posix::CopyStep) {}
 
 void HeadlessMachine::Reset() {
   EmulatedMachine::Reset();
@@ -22,6 +23,7 @@ void HeadlessMachine::Reset() {
   clock_ = 0;
   clockStep_ = 1;
   onKeyTest = nullptr;
+  SetRules(kHostBuilderRules);
 }
 
 void HeadlessMachine::SetParams(std::vector<std::string> params) {
@@ -134,17 +136,6 @@ bool HeadlessMachine::WaitForKey() {
   if (next.byTime && next.ms > clock_) clock_ = next.ms % kDayMs;
   PushKeys(next.bytes);
   return true;
-}
-
-FileHandle HeadlessMachine::CreateNewExecutable(std::string_view name) {
-  return Files().Create(name, host::CreateMode::kExclusive, true);
-}
-bool HeadlessMachine::Rename(std::string_view from, std::string_view to) { return Files().Rename(from, to); }
-bool HeadlessMachine::Erase(std::string_view name) { return Files().Erase(name); }
-bool HeadlessMachine::SameFile(std::string_view a, std::string_view b) { return Files().SameFile(a, b); }
-bool HeadlessMachine::IsDirectory(std::string_view name) { return Files().IsDirectory(name); }
-CopyOutcome HeadlessMachine::CopyRest(FileHandle from, FileHandle to) {
-  return Files().CopyRest(from, to, posix::CopyStep);
 }
 
 void HeadlessMachine::EndProcess(std::uint8_t exitCode) { throw ProgramEnd{exitCode}; }

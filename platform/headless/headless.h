@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/builder_services.h"
+#include "machine/dos/host_builder.h"
 #include "machine/emulated/emulated_machine.h"
 
 namespace machine {
@@ -18,7 +18,7 @@ struct ProgramEnd {
   std::uint8_t exitCode = 0;
 };
 
-class HeadlessMachine : public EmulatedMachine, public BuilderFiles {
+class HeadlessMachine : public EmulatedMachine, public HostBuilderFiles {
  public:
   explicit HeadlessMachine(const CardConfig& card = CardConfig::HostDefault());
 
@@ -68,14 +68,6 @@ class HeadlessMachine : public EmulatedMachine, public BuilderFiles {
   void Idle(std::int32_t milliseconds) override;
   bool KeyPressed() override;
   void Present() override { ++presents_; }
-
-  FileHandle CreateNewExecutable(std::string_view name) override;
-  bool Rename(std::string_view from, std::string_view to) override;
-  bool Erase(std::string_view name) override;
-  bool SameFile(std::string_view a, std::string_view b) override;
-  bool IsDirectory(std::string_view name) override;
-  // The kernel's copy.
-  CopyOutcome CopyRest(FileHandle from, FileHandle to) override;
 
  protected:
   void PumpKeys() override;

@@ -164,6 +164,19 @@ TEST_F(BuilderRun, WithoutParametersWritesBannerAndSyntax) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
+// On DOS the banner carries the DOS face's notice and the syntax text is the design's alone.
+TEST_F(BuilderRun, FaceRulesGiveTheNoticeAndTheSyntaxNotes) {
+  constexpr std::string_view kNotes[] = {"A note."};
+  const machine::BuilderRules rules = {"\\", true, "A notice.", kNotes};
+  machine.SetRules(rules);
+  EXPECT_EQ(Run(machine, {}), 0);
+  EXPECT_EQ(
+      machine.ConsoleLines(),
+      (std::vector<std::string>{kBanner[0], "A notice.", "", "Syntax: ANIPAK flic-filename [exec-filename]",
+                                "", "If you don't specify an exec-filename, one will be selected for you.",
+                                "", "A note.", "Targets: --target=linux (default), web"}));
+}
+
 TEST_F(BuilderRun, WritesViewerThenFlicThenViewerLength) {
   const Bytes flic = buildertest::SmallFlic();
   flicwriter::WriteFile(dir / "anim.fli", flic);

@@ -1,4 +1,5 @@
-// The output-name rule: extension test, forced extension and upper-casing of the file-name part.
+// The output-name rule: extension test, forced extension and upper-casing, under the host's rules
+// (the Linux face's) and under the design's DOS rules.
 #include "builder/naming.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,21 @@ struct NamingCase {
   const char* expected;
 };
 
+const std::string_view kHost = machine::kHostBuilderRules.separators;
+
+// The design's rules, as the DOS face gives them: "\" alone separates, the whole name is upper-cased.
+const machine::BuilderRules kDosRules = {"\\", true, "", {}};
+
+std::string Output(const machine::BuilderRules& rules, const char* typed) {
+  machine::HeadlessMachine machine;
+  const CaseMap map = SetUpCaseMap(machine);
+  return std::string(OutputName(machine, map, rules, FixedString(typed), "EXE").View());
+}
+
 class OutputNaming : public testing::TestWithParam<NamingCase> {};
 
 TEST_P(OutputNaming, ForcesExeAndUpperCasesTheFileNamePart) {
-  machine::HeadlessMachine machine;
-  const CaseMap map = SetUpCaseMap(machine);
-  EXPECT_EQ(OutputName(machine, map, FixedString(GetParam().typed), "EXE").View(), GetParam().expected);
+  EXPECT_EQ(Output(machine::kHostBuilderRules, GetParam().typed), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputNaming,
@@ -32,41 +42,59 @@ INSTANTIATE_TEST_SUITE_P(Table, OutputNaming,
                                          NamingCase{"c:\\flics\\demo.flc", "c:\\flics\\DEMO.EXE"},
                                          NamingCase{"anim.longext", "ANIM.EXE"}, NamingCase{"", ""}));
 
+class DosOutputNaming : public testing::TestWithParam<NamingCase> {};
+
+TEST_P(DosOutputNaming, ForcesExeAndUpperCasesTheWholeName) {
+  EXPECT_EQ(Output(kDosRules, GetParam().typed), GetParam().expected);
+}
+
+// The design's own cases: a "/" is no separator, so "../anim" ends in an extension.
+INSTANTIATE_TEST_SUITE_P(Table, DosOutputNaming,
+                         testing::Values(NamingCase{"anim.fli", "ANIM.EXE"},
+                                         NamingCase{"C:\\FLICS\\DEMO.FLC", "C:\\FLICS\\DEMO.EXE"},
+                                         NamingCase{"c:\\flics\\demo.flc", "C:\\FLICS\\DEMO.EXE"},
+                                         NamingCase{"anim", "ANIM.EXE"}, NamingCase{"out.com", "OUT.EXE"},
+                                         NamingCase{"out.", "OUT.EXE"}, NamingCase{".\\anim", ".\\ANIM.EXE"},
+                                         NamingCase{"../anim", "..EXE"},
+                                         NamingCase{"flics.d/anim", "FLICS.EXE"},
+                                         NamingCase{"sub.dir\\anim", "SUB.DIR\\ANIM.EXE"}));
+
 TEST(FindExtensionDot, LastDotCountsFromOne) {
-  const ExtensionDot dot = FindExtensionDot(FixedString("a.b.fli"));
+  const ExtensionDot dot = FindExtensionDot(FixedString("a.b.fli"), kHost);
   EXPECT_TRUE(dot.found);
   EXPECT_EQ(dot.position, 4);
 }
 
 TEST(FindExtensionDot, NoDotIsNoExtension) {
-  const ExtensionDot dot = FindExtensionDot(FixedString("anim"));
+  const ExtensionDot dot = FindExtensionDot(FixedString("anim"), kHost);
   EXPECT_FALSE(dot.found);
   EXPECT_EQ(dot.position, 0);
 }
 
 TEST(FindExtensionDot, SeparatorBehindTheDotMeansNoExtension) {
-  EXPECT_FALSE(FindExtensionDot(FixedString("a.b\\c")).found);
-  EXPECT_FALSE(FindExtensionDot(FixedString("a.b/c")).found);
-  EXPECT_EQ(FindExtensionDot(FixedString("a.b/c")).position, 2);
+  EXPECT_FALSE(FindExtensionDot(FixedString("a.b\\c"), kHost).found);
+  EXPECT_FALSE(FindExtensionDot(FixedString("a.b/c"), kHost).found);
+  EXPECT_EQ(FindExtensionDot(FixedString("a.b/c"), kHost).position, 2);
+  EXPECT_TRUE(FindExtensionDot(FixedString("a.b/c"), kDosRules.separators).found);
 }
 
 TEST(FindExtensionDot, OnlySixtyFourCharactersBehindTheDotAreSearched) {
   const std::string behind64(64, 'x');
-  EXPECT_FALSE(FindExtensionDot(FixedString("a." + std::string(63, 'x') + "\\")).found);
-  EXPECT_TRUE(FindExtensionDot(FixedString("a." + behind64 + "\\b")).found);
+  EXPECT_FALSE(FindExtensionDot(FixedString("a." + std::string(63, 'x') + "\\"), kHost).found);
+  EXPECT_TRUE(FindExtensionDot(FixedString("a." + behind64 + "\\b"), kHost).found);
 }
 
 TEST(ForceExtension, ExtensionIsCutToFourCharacters) {
-  EXPECT_EQ(ForceExtension(FixedString("anim.fli"), FixedString("ABCDEF")).View(), "anim.ABCD");
-  EXPECT_EQ(ForceExtension(FixedString("anim"), FixedString("ABCDEF")).View(), "anim.ABCD");
+  EXPECT_EQ(ForceExtension(FixedString("anim.fli"), FixedString("ABCDEF"), kHost).View(), "anim.ABCD");
+  EXPECT_EQ(ForceExtension(FixedString("anim"), FixedString("ABCDEF"), kHost).View(), "anim.ABCD");
 }
 
 TEST(ForceExtension, OldExtensionIsDroppedWhateverItsLength) {
-  EXPECT_EQ(ForceExtension(FixedString("a.verylongextension"), FixedString("EXE")).View(), "a.EXE");
+  EXPECT_EQ(ForceExtension(FixedString("a.verylongextension"), FixedString("EXE"), kHost).View(), "a.EXE");
 }
 
 TEST(ForceExtension, EmptyNameStaysEmpty) {
-  EXPECT_TRUE(ForceExtension(FixedString(""), FixedString("EXE")).Empty());
+  EXPECT_TRUE(ForceExtension(FixedString(""), FixedString("EXE"), kHost).Empty());
 }
 
 }  // namespace

@@ -79,6 +79,64 @@ chunks=1"
     ms=$(output 1 | sed 's/timer=//')
     [ "$ms" -ge 1980 ] && [ "$ms" -le 2420 ] || fail "timer $ms ms, expected 2200 ms within 10 %"
     ;;
+  builder)
+    # ANIPAK.EXE in DOS: its syntax text, a program that plays and is byte for byte what
+    # anipak --target=dos writes, an existing output replaced, a directory that does not exist.
+    cp "$bin/dos/ANIPAK.EXE" "$work/"
+    cp "$animations/v8_320.flc" "$work/ANIM.FLC"
+    printf 'old' > "$work/OLD.EXE"
+    run svga_s3 "ANIPAK.EXE" "ANIPAK.EXE anim.flc" "ANIM.EXE /L1 /S0 /T" "ANIPAK.EXE anim.flc old" \
+      "ANIPAK.EXE anim.flc nodir\\x"
+    banner="ANIPAK (Varnok's Self-Viewing Flic Builder)  Rel 1.0  (03/29/94)
+An ANIPAK project release.
+"
+    expect 1 0 "$banner
+Syntax: ANIPAK flic-filename [exec-filename]
+
+If you don't specify an exec-filename, one will be selected for you."
+    expect 2 0 "$banner
+Creating ANIM.EXE..."
+    expect_timer 3
+    expect 4 0 "$banner
+Creating OLD.EXE..."
+    expect 5 1 "$banner
+Creating NODIR\\X.EXE...
+
+Error: cannot create NODIR\\X.EXE: Path not found"
+    "$bin/anipak" --target=dos "$work/ANIM.FLC" "$work/linux" > /dev/null
+    cmp -s "$work/ANIM.EXE" "$work/LINUX.EXE" || fail "ANIM.EXE differs from the program anipak --target=dos writes"
+    cmp -s "$work/OLD.EXE" "$work/LINUX.EXE" || fail "OLD.EXE was not replaced by the program"
+    leftover=$(cd "$work" && ls | grep -v -x -E 'ANIPAK.EXE|ANIM.FLC|ANIM.EXE|OLD.EXE|LINUX.EXE|OUT[0-9]+.TXT|RC[0-9]*.(TXT|BAT)|RUN.BAT|dosbox.(conf|log)' || true)
+    [ -z "$leftover" ] || fail "files left behind: $leftover"
+    ;;
+  frames)
+    # Frame-exact: FRAMEDMP.EXE records what DOSBox's card shows after every frame (screen and
+    # DAC) and the card's mode list; emulated_frames records the same from our emulated card
+    # configured as that card. The records must agree byte for byte.
+    stub=$bin/dos/FRAMEDMP.EXE
+    length=$(stat -c %s "$stub")
+    trailer=$(printf '\\x%02x' $((length & 255)) $((length >> 8 & 255)) $((length >> 16 & 255)) $((length >> 24)))
+    names=(V8_320 V8_1024 H16_640 T24_320 HOPPER B)
+    flics=("$animations/v8_320.flc" "$animations/v8_1024.flc" "$animations/h16_640.flc" "$animations/t24_320.flc"
+      "$samples/real/hopper.fli" "$samples/real/2422.flc")
+    commands=()
+    for i in "${!names[@]}"; do
+      { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/${names[$i]}.EXE"
+      commands+=("${names[$i]}.EXE /L1 /S0")
+    done
+    # A fixed speed: with cycles=max, under a loaded host, frame 0 of a VESA animation now and
+    # then shows at window offset 8000h about a kilobyte of the pixels of offset 0 (both read-backs
+    # of the frame agree); with a fixed speed it has not been seen.
+    CYCLES="fixed 200000" run svga_s3 "${commands[@]}"
+    for i in "${!names[@]}"; do
+      expect $((i + 1)) 0 ""
+      name=${names[$i]}
+      [ -s "$work/$name.DMP" ] || fail "$name: no frames recorded in DOS"
+      "$bin/emulated_frames" "$work/CARD.BIN" "$work/$name.EXE" "$work/$name.EMU" /L1 /S0 > /dev/null ||
+        fail "$name: emulated_frames failed"
+      difference=$(cmp "$work/$name.DMP" "$work/$name.EMU" 2>&1) || fail "$name: $difference"
+    done
+    ;;
   ctrl_break)
     # A window on a virtual X display; Ctrl-Break while the animation loops, then HELLO.EXE
     # reports the video mode left behind.

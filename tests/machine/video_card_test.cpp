@@ -209,6 +209,30 @@ TEST(VideoCard, UndescribedOrUnknownModesLeaveTheBlockUntouched) {
   }
 }
 
+// As a VGA BIOS does (DOSBox's reads back the same 768 bytes): every graphics mode set loads the
+// default palette, whatever the DAC held.
+TEST(VideoCard, GraphicsModeSetLoadsTheDefaultPalette) {
+  Bench bench(CardConfig::HostDefault());
+  const auto entry = [&](int i) {
+    const std::uint8_t* e = bench.card.Dac() + 3 * i;
+    return std::array<int, 3>{e[0], e[1], e[2]};
+  };
+  std::uint8_t* white = static_cast<std::uint8_t*>(bench.memory.Allocate(768));
+  std::memset(white, 63, 768);
+  for (const std::uint16_t ax : {0x0013, 0x4F02}) {
+    bench.Call(0x1012, 0, 256, 0, white);
+    bench.Call(ax, 0x101);
+    EXPECT_EQ(entry(0), (std::array<int, 3>{0, 0, 0})) << ax;
+    EXPECT_EQ(entry(6), (std::array<int, 3>{42, 21, 0})) << "CGA brown";
+    EXPECT_EQ(entry(23), (std::array<int, 3>{24, 24, 24})) << "grey ramp";
+    EXPECT_EQ(entry(32), (std::array<int, 3>{0, 0, 63})) << "first ring starts at blue";
+    EXPECT_EQ(entry(44), (std::array<int, 3>{63, 63, 0})) << "yellow halfway round";
+    EXPECT_EQ(entry(104), (std::array<int, 3>{0, 0, 28})) << "medium intensity";
+    EXPECT_EQ(entry(247), (std::array<int, 3>{11, 12, 16})) << "last ring's last hue";
+    for (int i = 248; i < 256; ++i) EXPECT_EQ(entry(i), (std::array<int, 3>{0, 0, 0})) << i;
+  }
+}
+
 TEST(VideoCard, SetModeSwitchesGeometryAndClearsMemory) {
   Bench bench(Config({{0x111, 640, 480, 16, 0, 64}, {0x110, 640, 480, 15, 2048, 64}}));
   bench.Call(0x0013);

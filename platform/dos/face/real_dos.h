@@ -59,8 +59,6 @@ class RealDos : public Interface {
  protected:
   // The program's own file, parameter 0.
   virtual FixedString ProgramName() = 0;
-  // A file made by INT 21h `function` (3Ch: create or truncate, 5Bh: create new only).
-  machine::FileHandle CreateFile(std::string_view name, std::uint8_t function);
   // A failed DOS call: the sticky state and the DOS error code (0: a short transfer).
   void Fail(std::uint16_t dosError);
 

@@ -100,23 +100,6 @@ machine::FileHandle RealDos<Interface>::OpenRead(std::string_view name) {
 }
 
 template <class Interface>
-machine::FileHandle RealDos<Interface>::CreateFile(std::string_view name, std::uint8_t function) {
-  const AsciizName path(name);
-  if (!path.fits) {
-    Fail(0x03);
-    return machine::kNoFile;
-  }
-  RealRegs regs;
-  regs.eax = static_cast<std::uint32_t>(function) << 8;
-  DosWithName(regs, path);
-  if (regs.Carry()) {
-    Fail(regs.ax());
-    return machine::kNoFile;
-  }
-  return regs.ax();
-}
-
-template <class Interface>
 void RealDos<Interface>::Read(machine::FileHandle file, void* destination, std::uint32_t count,
                               std::uint32_t* delivered) {
   if (delivered != nullptr) *delivered = 0;

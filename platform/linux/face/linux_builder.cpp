@@ -6,7 +6,7 @@
 
 namespace machine {
 
-LinuxBuilder::LinuxBuilder(int argc, char** argv) {
+LinuxBuilder::LinuxBuilder(int argc, char** argv) : HostBuilderFiles(*this, Files(), posix::CopyStep) {
   if (argc > 1) SetParamList(argv + 1, static_cast<std::uint32_t>(argc - 1));
 }
 
@@ -14,17 +14,6 @@ void* LinuxBuilder::Allocate(std::uint32_t bytes) { return host::AllocateZeroed(
 void LinuxBuilder::Free(void* block) { host::Release(block); }
 void LinuxBuilder::WriteLine(std::string_view text) { linux_process::WriteStdoutLine(text); }
 TimeOfDay LinuxBuilder::GetTime() { return linux_process::LocalTime(); }
-
-FileHandle LinuxBuilder::CreateNewExecutable(std::string_view name) {
-  return Files().Create(name, host::CreateMode::kExclusive, true);
-}
-bool LinuxBuilder::Rename(std::string_view from, std::string_view to) { return Files().Rename(from, to); }
-bool LinuxBuilder::Erase(std::string_view name) { return Files().Erase(name); }
-bool LinuxBuilder::SameFile(std::string_view a, std::string_view b) { return Files().SameFile(a, b); }
-bool LinuxBuilder::IsDirectory(std::string_view name) { return Files().IsDirectory(name); }
-CopyOutcome LinuxBuilder::CopyRest(FileHandle from, FileHandle to) {
-  return Files().CopyRest(from, to, posix::CopyStep);
-}
 
 FixedString LinuxBuilder::ProgramName() { return linux_process::OwnExecutable(); }
 

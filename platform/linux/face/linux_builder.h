@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "machine/builder_services.h"
 #include "machine/dos/dos_services.h"
+#include "machine/dos/host_builder.h"
 
 namespace machine {
 
-class LinuxBuilder : public DosServices<Services>, public BuilderFiles {
+class LinuxBuilder : public DosServices<Services>, public HostBuilderFiles {
  public:
   LinuxBuilder(int argc, char** argv);
 
@@ -18,14 +18,6 @@ class LinuxBuilder : public DosServices<Services>, public BuilderFiles {
   void Free(void* block) override;
   void WriteLine(std::string_view text) override;
   TimeOfDay GetTime() override;
-
-  FileHandle CreateNewExecutable(std::string_view name) override;
-  bool Rename(std::string_view from, std::string_view to) override;
-  bool Erase(std::string_view name) override;
-  bool SameFile(std::string_view a, std::string_view b) override;
-  bool IsDirectory(std::string_view name) override;
-  // The kernel's copy.
-  CopyOutcome CopyRest(FileHandle from, FileHandle to) override;
 
  protected:
   FixedString ProgramName() override;
