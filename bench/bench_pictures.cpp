@@ -32,6 +32,10 @@ Ball BallAt(int ball, int frame, int width, int height) {
 // A pixel's value: the topmost ball's colour or the texture.
 std::uint32_t Colour(int bytesPerPixel, int ball, std::uint32_t texture) {
   if (bytesPerPixel == 1) return ball < 0 ? texture : static_cast<std::uint32_t>(210 + 4 * ball);
+  if (bytesPerPixel == 3) {
+    if (ball >= 0) return static_cast<std::uint32_t>(0xFF0000 | (ball * 25) << 8 | 0xF0);
+    return texture << 16 | (texture / 2 + 20) << 8 | (255 - texture);
+  }
   if (ball >= 0) return static_cast<std::uint32_t>(0xF800 | (ball * 6) << 5 | 0x1F);
   return (texture / 8) << 11 | (texture / 4) << 5 | (31 - texture / 8);
 }
@@ -55,6 +59,20 @@ flicwriter::Picture BallsPicture(int frame, int width, int height, int bytesPerP
       const std::uint32_t c = Colour(bytesPerPixel, on, Texture(x, y));
       for (int i = 0; i < bytesPerPixel; ++i)
         row[x * bytesPerPixel + i] = static_cast<std::uint8_t>(c >> (8 * i));
+    }
+  }
+  return p;
+}
+
+flicwriter::Picture BandsPicture(int frame, int width, int height) {
+  flicwriter::Picture p = flicwriter::Picture::Filled(static_cast<std::uint16_t>(width),
+                                                      static_cast<std::uint16_t>(height), 1, 0);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = p.Row(static_cast<std::uint16_t>(y));
+    for (int x = 0; x < width; ++x) {
+      // Bands of 160 pixels, slanted and moving right by 8 pixels a frame.
+      const int band = (x + y / 4 + 8 * frame) / 160;
+      row[x] = static_cast<std::uint8_t>(16 + 23 * band + y / 96);
     }
   }
   return p;

@@ -1,6 +1,8 @@
 // The micro benchmarks' screen: mode selection and centring as the viewer does them, the reader
-// set on a body that lies wholly in FrameDataBuffer.
+// set on a body that lies in FrameDataBuffer or, when it is larger than one load, in a file.
 #include "bench/bench_screen.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +14,15 @@
 
 namespace bench {
 
-BenchScreen::BenchScreen(std::uint16_t width, std::uint16_t height, std::uint16_t depth) {
+namespace {
+
+constexpr std::int32_t kFrameHeaderBytes = 16;
+
+}  // namespace
+
+BenchScreen::BenchScreen(std::uint16_t width, std::uint16_t height, std::uint16_t depth,
+                         const machine::CardConfig& card)
+    : machine(card) {
   StoreU16(ctx.flicHeader.bytes + 4, kMagicFlc);
   StoreU16(ctx.flicHeader.bytes + 8, width);
   StoreU16(ctx.flicHeader.bytes + 10, height);
@@ -22,21 +32,59 @@ BenchScreen::BenchScreen(std::uint16_t width, std::uint16_t height, std::uint16_
   ComputeCentring(ctx);
 }
 
-BenchScreen::~BenchScreen() { FreePlaybackBuffers(ctx); }
+BenchScreen::~BenchScreen() {
+  if (ctx.file.FlicFile != machine::kNoFile) machine.Close(ctx.file.FlicFile);
+  if (!path_.empty()) unlink(path_.c_str());
+  FreePlaybackBuffers(ctx);
+}
 
-void BenchScreen::Load(const flicwriter::Bytes& body) {
-  if (body.size() > static_cast<std::size_t>(kFrameDataBufferSize)) std::abort();
-  std::memcpy(ctx.FrameDataBuffer, body.data(), body.size());
-  loaded_ = static_cast<std::int32_t>(body.size());
-  StoreU32(ctx.frameHeader.bytes, static_cast<std::uint32_t>(16 + loaded_));
+void BenchScreen::SetBodies(const std::vector<flicwriter::Bytes>& bodies) {
+  flicwriter::Bytes file;
+  for (const flicwriter::Bytes& bytes : bodies) {
+    Body body;
+    body.size = static_cast<std::int32_t>(bytes.size());
+    if (bytes.size() <= static_cast<std::size_t>(kFrameDataBufferSize)) {
+      body.bytes = bytes;
+    } else {
+      body.filePosition = static_cast<std::int32_t>(file.size());
+      file.insert(file.end(), bytes.begin(), bytes.end());
+    }
+    bodies_.push_back(std::move(body));
+  }
+  if (file.empty()) return;
+  char name[] = "/tmp/decoder_bench-XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd < 0) std::abort();
+  path_ = name;
+  close(fd);
+  flicwriter::WriteFile(path_, file);
+  ctx.file.FlicFile = machine.OpenRead(path_);
+  ctx.file.FlicStart = 0;
+  ctx.file.FlicEnd = static_cast<std::int32_t>(file.size());
+  if (ctx.file.FlicFile == machine::kNoFile) std::abort();
+}
+
+void BenchScreen::Load(std::size_t index) {
+  const Body& body = bodies_.at(index);
+  loaded_ = index;
+  StoreU32(ctx.frameHeader.bytes, static_cast<std::uint32_t>(kFrameHeaderBytes + body.size));
+  if (body.bytes.empty() && body.size > 0) {
+    machine.Seek(ctx.file.FlicFile, body.filePosition);
+    BeginFrameData(ctx);
+    return;
+  }
+  std::memcpy(ctx.FrameDataBuffer, body.bytes.data(), body.bytes.size());
 }
 
 // A body that ends exactly at the end of a load leaves the reader refilled to 0 bytes, so every
-// run starts from the whole load again.
+// run of a body in FrameDataBuffer starts from the whole load again.
 bool BenchScreen::Decode(void (*decoder)(ViewerContext&)) {
-  ctx.reader.position = 0;
-  ctx.reader.fill = loaded_;
-  ctx.reader.frameBytesRead = 16 + loaded_;
+  const Body& body = bodies_.at(loaded_);
+  if (!body.bytes.empty() || body.size == 0) {
+    ctx.reader.position = 0;
+    ctx.reader.fill = body.size;
+    ctx.reader.frameBytesRead = kFrameHeaderBytes + body.size;
+  }
   return DecodeFrameGuarded(ctx, decoder);
 }
 

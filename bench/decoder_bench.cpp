@@ -1,5 +1,7 @@
 // Micro benchmarks of the hot decoders on the viewer's own code: BYTE_RUN and delta rows on the
-// banked SVGA path and on mode 13h, and the banked PutPixel at 1, 2 and 3 bytes per pixel.
+// banked SVGA path and on mode 13h, one benchmark per kind of animation of the benchmark set
+// (whole frames of every depth and deltas at every size), and the banked PutPixel at 1, 2 and 3
+// bytes per pixel.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -39,14 +41,16 @@ std::vector<Bytes> Bodies(MakeBody make) {
 
 // Loads and decodes the bodies in turn on a screen for an animation of width x height x depth;
 // counts rows and the frame's bytes. The load (a copy into FrameDataBuffer, as the file read
-// makes it) is part of each iteration.
+// makes it, or the file read itself for a body larger than one load) is part of each iteration.
 void RunDecoder(benchmark::State& state, void (*decoder)(ViewerContext&), const std::vector<Bytes>& bodies,
-                std::uint16_t width, std::uint16_t height, std::uint16_t depth) {
-  BenchScreen screen(width, height, depth);
+                std::uint16_t width, std::uint16_t height, std::uint16_t depth,
+                const machine::CardConfig& card = machine::CardConfig::HostDefault()) {
+  BenchScreen screen(width, height, depth, card);
+  screen.SetBodies(bodies);
   std::size_t next = 0;
   std::size_t bodyBytes = 0;
   for (auto _ : state) {
-    screen.Load(bodies[next]);
+    screen.Load(next);
     bodyBytes += bodies[next].size();
     if (!screen.Decode(decoder)) state.SkipWithError("the body ran out");
     benchmark::ClobberMemory();
@@ -104,6 +108,65 @@ void BM_DeepLc16(benchmark::State& state) {
   RunDecoder(state, DecodeDeepLc, Deltas(flicwriter::DeepLc, 800, 600, 2), 800, 600, 16);
 }
 BENCHMARK(BM_DeepLc16);
+
+// One benchmark per kind of animation of bench/compare.sh's set, on the frames its file holds.
+
+// Every frame a BYTE_RUN of wide bands: long runs, 640x480 at 8 bits.
+void BM_KindBands640x480x8(benchmark::State& state) {
+  RunDecoder(state, DecodeByteRunSvga,
+             Bodies([](int frame) { return flicwriter::ByteRun(bench::BandsPicture(frame, 640, 480)).body; }),
+             640, 480, 8);
+}
+BENCHMARK(BM_KindBands640x480x8);
+
+void BM_KindDeltaFlc1024x768x8(benchmark::State& state) {
+  RunDecoder(state, DecodeDeltaFlc, Deltas(flicwriter::DeltaFlc, 1024, 768, 1), 1024, 768, 8);
+}
+BENCHMARK(BM_KindDeltaFlc1024x768x8);
+
+void BM_KindDeepLc640x480x16(benchmark::State& state) {
+  RunDecoder(state, DecodeDeepLc, Deltas(flicwriter::DeepLc, 640, 480, 2), 640, 480, 16);
+}
+BENCHMARK(BM_KindDeepLc640x480x16);
+
+// A card without 24-bit modes: 24-bit animations play on its 32-bit mode.
+machine::CardConfig Card32() {
+  machine::CardConfig card;
+  card.modes = {{0x121, 640, 480, 32}};
+  return card;
+}
+
+// The argument: the screen's bits per pixel, 24 or 32.
+void BM_KindDeepLc640x480x24(benchmark::State& state) {
+  const bool wide = state.range(0) == 32;
+  RunDecoder(state, DecodeDeepLc, Deltas(flicwriter::DeepLc, 640, 480, 3), 640, 480, 24,
+             wide ? Card32() : machine::CardConfig::HostDefault());
+}
+BENCHMARK(BM_KindDeepLc640x480x24)->Arg(24)->Arg(32);
+
+// Whole frames of DEEP_BRUN: each body is larger than one load, so the reader refills from a file.
+std::vector<Bytes> DeepBrunFrames(int width, int height, int bytesPerPixel) {
+  return Bodies([=](int frame) {
+    return flicwriter::DeepBrun(BallsPicture(5 * frame, width, height, bytesPerPixel)).body;
+  });
+}
+
+void BM_KindDeepBrun640x480x16(benchmark::State& state) {
+  RunDecoder(state, DecodeDeepRun, DeepBrunFrames(640, 480, 2), 640, 480, 16);
+}
+BENCHMARK(BM_KindDeepBrun640x480x16);
+
+void BM_KindDeepBrun800x600x16(benchmark::State& state) {
+  RunDecoder(state, DecodeDeepRun, DeepBrunFrames(800, 600, 2), 800, 600, 16);
+}
+BENCHMARK(BM_KindDeepBrun800x600x16);
+
+void BM_KindDeepBrun640x480x24(benchmark::State& state) {
+  const bool wide = state.range(0) == 32;
+  RunDecoder(state, DecodeDeepRun, DeepBrunFrames(640, 480, 3), 640, 480, 24,
+             wide ? Card32() : machine::CardConfig::HostDefault());
+}
+BENCHMARK(BM_KindDeepBrun640x480x24)->Arg(24)->Arg(32);
 
 // PutPixel over every pixel of a 640x480 frame; the argument is the depth.
 void BM_PutPixel(benchmark::State& state) {

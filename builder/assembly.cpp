@@ -92,9 +92,26 @@ bool CopyFlic(Assembly& assembly, std::uint8_t* buffer, std::uint32_t size, bool
   return WriteBase64(assembly, buffer, waiting);
 }
 
+// The FLIC's bytes as they are: by the face's own copy where it has one, else through the buffer.
+bool CopyFlicAsItIs(Assembly& assembly, std::uint8_t* buffer, std::uint32_t size) {
+  AssemblyFiles& files = assembly.files;
+  machine::Services& machine = files.builder.services;
+  switch (files.builder.files.CopyRest(files.flic, files.output)) {
+    case machine::CopyOutcome::kCopied:
+      return true;
+    case machine::CopyOutcome::kReadFailed:
+      return Fail(files, "cannot read FLIC file ", assembly.flicName, machine.LastFileErrorText());
+    case machine::CopyOutcome::kWriteFailed:
+      return Fail(files, "cannot write ", assembly.outputName, machine.LastFileErrorText());
+    case machine::CopyOutcome::kNotOffered:
+      break;
+  }
+  return CopyFlic(assembly, buffer, size, false);
+}
+
 bool WriteProgram(Assembly& assembly, const EmbeddedViewer& viewer, std::uint8_t* buffer,
                   std::uint32_t size) {
-  if (!assembly.Write(viewer.bytes, viewer.length) || !CopyFlic(assembly, buffer, size, false)) return false;
+  if (!assembly.Write(viewer.bytes, viewer.length) || !CopyFlicAsItIs(assembly, buffer, size)) return false;
   std::uint8_t stubLength[4];
   StoreU32(stubLength, viewer.length);
   return assembly.Write(stubLength, sizeof stubLength);

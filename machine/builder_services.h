@@ -3,6 +3,7 @@
 // builder's face offers these with the Services; no viewer face needs them.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -10,6 +11,14 @@
 #include "machine/services.h"
 
 namespace machine {
+
+// What became of a whole-file copy (BuilderFiles::CopyRest).
+enum class CopyOutcome : std::uint8_t {
+  kCopied,       // every byte from the source's position to its end was written
+  kReadFailed,   // a read failed: the file error state is set, with the read's reason
+  kWriteFailed,  // a write failed: the file error state is set, with the write's reason
+  kNotOffered,   // the face has no copy of its own and did nothing: the caller reads and writes
+};
 
 // What differs between the builder on DOS and on a host: how names are read and what the
 // banner and the syntax text add.
@@ -44,6 +53,12 @@ class BuilderFiles {
   // True when both names lead to one existing file.
   virtual bool SameFile(std::string_view a, std::string_view b) = 0;
   virtual bool IsDirectory(std::string_view name) = 0;
+  // Copies the rest of `from`, from its position to its end, to `to` at its position, with the
+  // result of a loop of Read and Write: both positions end behind the bytes copied, and a
+  // failure sets the file error state. A face whose host copies a file faster than reads and
+  // writes through a buffer do (the kernel's copy on Linux) offers it; the others keep this
+  // default, and the builder copies with its own reads and writes.
+  virtual CopyOutcome CopyRest(FileHandle /*from*/, FileHandle /*to*/) { return CopyOutcome::kNotOffered; }
 
  protected:
   // A face is never deleted through this interface.

@@ -135,6 +135,26 @@ void DosFiles::Write(FileHandle file, const void* source, std::uint32_t count, s
   if (written != nullptr) *written = done;
 }
 
+CopyOutcome DosFiles::CopyRest(FileHandle from, FileHandle to, HostCopy copy) {
+  OpenFile* in = Find(from);
+  OpenFile* out = Find(to);
+  if (in == nullptr || out == nullptr) return CopyOutcome::kCopied;
+  constexpr std::uint32_t kStep = 1u << 30;
+  for (;;) {
+    const HostCopyStep step = copy(in->file, in->cached ? in->position : -1, out->file, kStep);
+    if (step.result < 0) {
+      Fail(-step.result);
+      // A failed step may have moved the host's own offsets by some bytes.
+      if (!in->cached) in->position = kUnknown;
+      out->position = kUnknown;
+      return step.writing ? CopyOutcome::kWriteFailed : CopyOutcome::kReadFailed;
+    }
+    if (step.result == 0) return CopyOutcome::kCopied;
+    if (in->position != kUnknown) in->position += step.result;
+    if (out->position != kUnknown) out->position += step.result;
+  }
+}
+
 void DosFiles::Seek(FileHandle file, std::int32_t position) {
   OpenFile* open = Find(file);
   if (open == nullptr) return;

@@ -9,10 +9,20 @@
 #include <string_view>
 
 #include "common/fixed_string.h"
+#include "machine/builder_services.h"
 #include "machine/host_backend.h"
 #include "machine/services.h"
 
 namespace machine {
+
+// One step of a host's copy between two files: up to `count` bytes of `from`, at `fromPosition`
+// (when it is negative: at the file's own offset, which moves on), to `to` at its own offset.
+struct HostCopyStep {
+  std::int64_t result = 0;  // bytes copied, 0 at the end of `from`, or a negated error number
+  bool writing = false;     // the error arose in writing `to`
+};
+using HostCopy = HostCopyStep (*)(host::File from, std::int64_t fromPosition, host::File to,
+                                  std::uint32_t count);
 
 class DosFiles {
  public:
@@ -30,6 +40,9 @@ class DosFiles {
   std::int32_t FileSize(FileHandle file);
   std::int32_t FilePos(FileHandle file);
   void Close(FileHandle file);
+  // BuilderFiles::CopyRest with the host's copy `copy`; on a file that failed to open it does
+  // nothing, as every operation does.
+  CopyOutcome CopyRest(FileHandle from, FileHandle to, HostCopy copy);
   // Closes every file still open, as DOS does when a process ends.
   void CloseAll();
   std::uint32_t OpenCount() const;

@@ -17,8 +17,10 @@ extern const BuilderRules kHostBuilderRules;
 
 class HostBuilderFiles : public BuilderFiles {
  public:
-  // Neither is used before the face is constructed.
-  HostBuilderFiles(Services& services, DosFiles& files) : services_(services), files_(files) {}
+  // Neither is used before the face is constructed. `copy`: the host's copy between two files,
+  // or null where the builder is to copy with reads and writes.
+  HostBuilderFiles(Services& services, DosFiles& files, HostCopy copy = nullptr)
+      : services_(services), files_(files), copy_(copy) {}
 
   const BuilderRules& Rules() override { return *rules_; }
   void SetRules(const BuilderRules& rules) { rules_ = &rules; }
@@ -36,6 +38,9 @@ class HostBuilderFiles : public BuilderFiles {
   bool Erase(std::string_view name) override { return files_.Erase(name); }
   bool SameFile(std::string_view a, std::string_view b) override { return files_.SameFile(a, b); }
   bool IsDirectory(std::string_view name) override { return files_.IsDirectory(name); }
+  CopyOutcome CopyRest(FileHandle from, FileHandle to) override {
+    return copy_ == nullptr ? CopyOutcome::kNotOffered : files_.CopyRest(from, to, copy_);
+  }
 
   // Creates a program file of a name that no file has yet; kNoFile (with the file error state
   // set) when the name is taken or the file cannot be made.
@@ -46,6 +51,7 @@ class HostBuilderFiles : public BuilderFiles {
  private:
   Services& services_;
   DosFiles& files_;
+  HostCopy copy_;
   const BuilderRules* rules_ = &kHostBuilderRules;
   std::string_view fileSystemSeparators_ = "/";
 };

@@ -1,5 +1,7 @@
 #include "platform/headless/headless.h"
 
+#include "platform/posix/file_copy.h"
+
 namespace machine {
 
 namespace {
@@ -7,7 +9,7 @@ constexpr std::int32_t kDayMs = 86'400'000;
 }
 
 HeadlessMachine::HeadlessMachine(const CardConfig& card)
-    : EmulatedMachine(card), HostBuilderFiles(*this, Files()) {}
+    : EmulatedMachine(card), HostBuilderFiles(*this, Files(), posix::CopyStep) {}
 
 void HeadlessMachine::Reset() {
   EmulatedMachine::Reset();

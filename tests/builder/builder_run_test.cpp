@@ -44,8 +44,15 @@ std::vector<std::string> Followed(std::vector<std::string> lines, const std::vec
   return lines;
 }
 
+// A face without a copy of its own (as on DOS and Windows): the builder copies with its reads and
+// writes.
+class ReadWriteCopyMachine : public machine::HeadlessMachine {
+ public:
+  machine::CopyOutcome CopyRest(FileHandle, FileHandle) override { return machine::CopyOutcome::kNotOffered; }
+};
+
 // A disk that holds only `capacity` more bytes.
-class DiskFullMachine : public machine::HeadlessMachine {
+class DiskFullMachine : public ReadWriteCopyMachine {
  public:
   explicit DiskFullMachine(std::uint32_t capacity) : room_(capacity) {}
   void Write(FileHandle file, const void* source, std::uint32_t count, std::uint32_t* written) override {
@@ -65,7 +72,7 @@ class DiskFullMachine : public machine::HeadlessMachine {
 };
 
 // A FLIC file whose second read fails.
-class ReadErrorMachine : public machine::HeadlessMachine {
+class ReadErrorMachine : public ReadWriteCopyMachine {
  public:
   void Read(FileHandle file, void* destination, std::uint32_t count, std::uint32_t* delivered) override {
     if (++reads_ < 2) return HeadlessMachine::Read(file, destination, count, delivered);
@@ -79,6 +86,27 @@ class ReadErrorMachine : public machine::HeadlessMachine {
 
  private:
   int reads_ = 0;
+  bool failed_ = false;
+};
+
+// A face whose own copy of the FLIC fails in reading or writing, after writing `partial` bytes.
+class CopyFailMachine : public machine::HeadlessMachine {
+ public:
+  CopyFailMachine(machine::CopyOutcome outcome, const char* reason) : outcome_(outcome), reason_(reason) {}
+  machine::CopyOutcome CopyRest(FileHandle, FileHandle to) override {
+    const char partial[] = "part";
+    Write(to, partial, 4, nullptr);
+    failed_ = true;
+    return outcome_;
+  }
+  bool FileErrorState() override { return failed_ || HeadlessMachine::FileErrorState(); }
+  FixedString LastFileErrorText() override {
+    return failed_ ? FixedString(reason_) : HeadlessMachine::LastFileErrorText();
+  }
+
+ private:
+  machine::CopyOutcome outcome_;
+  const char* reason_;
   bool failed_ = false;
 };
 
@@ -254,6 +282,19 @@ TEST_F(BuilderRun, FlicLargerThanTheCopyBufferIsCopiedWhole) {
   EXPECT_EQ(flicwriter::ReadFile(dir / "BIG.EXE"), flicwriter::SelfViewing(viewer, bytes));
 }
 
+// The face's own copy (the kernel's on Linux) and the builder's reads and writes give one file.
+TEST_F(BuilderRun, FacesWithAndWithoutTheirOwnCopyWriteTheSameFile) {
+  Bytes bytes(3 * 65534 + 4321);
+  std::mt19937 rng(7);
+  for (auto& byte : bytes) byte = static_cast<std::uint8_t>(rng());
+  flicwriter::WriteFile(dir / "big.flc", bytes);
+  ReadWriteCopyMachine plain;
+  EXPECT_EQ(Run(machine, {dir / "big.flc", dir / "own.exe"}), 0);
+  EXPECT_EQ(Run(plain, {dir / "big.flc", dir / "plain.exe"}), 0);
+  EXPECT_EQ(flicwriter::ReadFile(dir / "OWN.EXE"), flicwriter::SelfViewing(viewer, bytes));
+  EXPECT_EQ(flicwriter::ReadFile(dir / "PLAIN.EXE"), flicwriter::SelfViewing(viewer, bytes));
+}
+
 TEST_F(BuilderRun, ExistingOutputIsReplaced) {
   flicwriter::WriteFile(dir / "anim.fli", buildertest::SmallFlic());
   flicwriter::WriteFile(dir / "ANIM.EXE", Bytes(100000, 0xEE));
@@ -392,6 +433,32 @@ TEST_F(BuilderRun, ReadErrorNamesTheFlicAndLeavesNoOutput) {
             "Error: cannot read FLIC file " + dir / "anim.fli" + ": Input/output error");
   EXPECT_EQ(Snapshot(dir), before);
 }
+
+struct CopyFailureCase {
+  machine::CopyOutcome outcome;
+  const char* reason;
+  const char* line;  // the error line's start; the file's name and the reason follow
+  const char* file;
+};
+
+class CopyFailure : public BuilderRun, public testing::WithParamInterface<CopyFailureCase> {};
+
+TEST_P(CopyFailure, NamesTheFileAndSideAndLeavesTheOldOutput) {
+  WriteFlicAndOldOutput(dir);
+  const auto before = Snapshot(dir);
+  CopyFailMachine failing(GetParam().outcome, GetParam().reason);
+  EXPECT_EQ(Run(failing, {dir / "anim.fli"}), 1);
+  EXPECT_EQ(failing.ConsoleLines().back(),
+            std::string(GetParam().line) + (dir / GetParam().file) + ": " + GetParam().reason);
+  EXPECT_EQ(Snapshot(dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, CopyFailure,
+    testing::Values(CopyFailureCase{machine::CopyOutcome::kReadFailed, "Input/output error",
+                                    "Error: cannot read FLIC file ", "anim.fli"},
+                    CopyFailureCase{machine::CopyOutcome::kWriteFailed, "No space left on device",
+                                    "Error: cannot write ", "ANIM.EXE"}));
 
 // File permissions do not bind the superuser, so these run only for ordinary users.
 TEST_F(BuilderRun, UnreadableFlicAndUnwritableDirectoryAreReported) {

@@ -2,10 +2,11 @@
 
 #include "machine/host_backend.h"
 #include "platform/linux/face/process.h"
+#include "platform/posix/file_copy.h"
 
 namespace machine {
 
-LinuxBuilder::LinuxBuilder(int argc, char** argv) : HostBuilderFiles(*this, Files()) {
+LinuxBuilder::LinuxBuilder(int argc, char** argv) : HostBuilderFiles(*this, Files(), posix::CopyStep) {
   if (argc > 1) SetParamList(argv + 1, static_cast<std::uint32_t>(argc - 1));
 }
 
