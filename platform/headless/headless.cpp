@@ -1,6 +1,5 @@
 #include "platform/headless/headless.h"
 
-#include "platform/posix/file_copy.h"
 
 namespace machine {
 
@@ -8,8 +7,8 @@ namespace {
 constexpr std::int32_t kDayMs = 86'400'000;
 }
 
-HeadlessMachine::HeadlessMachine(const CardConfig& card)
-    : EmulatedMachine(card), HostBuilderFiles(*this, Files(), posix::CopyStep) {}
+HeadlessMachine::HeadlessMachine(const CardConfig& card, HostCopy copy)
+    : EmulatedMachine(card), HostBuilderFiles(*this, Files(), copy) {}
 
 void HeadlessMachine::Reset() {
   EmulatedMachine::Reset();

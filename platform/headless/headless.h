@@ -20,7 +20,8 @@ struct ProgramEnd {
 
 class HeadlessMachine : public EmulatedMachine, public HostBuilderFiles {
  public:
-  explicit HeadlessMachine(const CardConfig& card = CardConfig::HostDefault());
+  // `copy` is the host's own whole-file copy the builder may use (none: its reads and writes).
+  explicit HeadlessMachine(const CardConfig& card = CardConfig::HostDefault(), HostCopy copy = nullptr);
 
   // As a new machine of the same card: no parameters, files, keys or console lines, the clock
   // at 0, memory and the card as new.

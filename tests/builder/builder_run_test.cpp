@@ -11,6 +11,7 @@
 #include "builder/builder.h"
 #include "common/little_endian.h"
 #include "platform/headless/headless.h"
+#include "platform/posix/file_copy.h"
 #include "tests/builder/scratch_dir.h"
 
 namespace {
@@ -148,7 +149,8 @@ class BuilderRun : public testing::Test {
   const Bytes linuxImage = Embedded(viewer);
   const Bytes webStub = {'<', 'p', '>'};
   const Bytes webImage = Embedded(webStub);
-  machine::HeadlessMachine machine;
+  // With the kernel's copy, as the Linux builder has it.
+  machine::HeadlessMachine machine{machine::CardConfig::HostDefault(), posix::CopyStep};
 };
 
 const std::vector<std::string> kSyntax = {
