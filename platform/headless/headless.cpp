@@ -1,6 +1,5 @@
 #include "platform/headless/headless.h"
 
-
 namespace machine {
 
 namespace {

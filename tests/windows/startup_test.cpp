@@ -30,7 +30,9 @@ TEST_F(WindowsStartUp, BareViewerNamesItsOwnFileAndEndsWithOne) {
   const screen_test::Outcome end = RunWine({kViewerStub});
   ASSERT_TRUE(end.finished);
   EXPECT_EQ(end.exitCode, 1);
-  EXPECT_EQ(end.output, "Error: " + WindowsName(kViewerStub) + ": no animation is attached.\r\n");
+  EXPECT_EQ(end.output,
+            "Error: " + WindowsName(kViewerStub) +
+                ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).\r\n");
 }
 
 struct LineCase {

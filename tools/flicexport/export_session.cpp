@@ -107,7 +107,8 @@ bool LoadAnimation(const std::string& path, std::vector<std::uint8_t>& flic, std
   for (;;) {
     const std::size_t got = std::fread(block, 1, sizeof block, stream);
     if (std::ferror(stream) != 0 || file.size() + got > kMaxFileBytes) {
-      error = path + ": cannot be read: " + (std::ferror(stream) != 0 ? std::strerror(errno) : "larger than 2 GiB");
+      error = path +
+              ": cannot be read: " + (std::ferror(stream) != 0 ? std::strerror(errno) : "larger than 2 GiB");
       std::fclose(stream);
       return false;
     }
