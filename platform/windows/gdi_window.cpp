@@ -36,7 +36,8 @@ bool GdiWindow::Open() {
   // The window's pixels are the monitor's, also where the desktop is scaled: no blurred
   // stretching by the system on top of the 4:3 fit.
   SetProcessDPIAware();
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  // The program's module handle is its load address.
+  const auto instance = reinterpret_cast<HINSTANCE>(machine::host::ImageBase());
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = Procedure;
   windowClass.hInstance = instance;
