@@ -36,36 +36,14 @@ inline void StoreUnit(std::uint8_t* destination, const std::uint8_t* source) {
 template <class U, bool kRepeat>
 inline void WriteUnits(std::uint8_t* destination, const std::uint8_t* source, std::int32_t units,
                        std::int32_t room) {
-  constexpr std::int32_t kStored = U::kStoredBytes;
-  if constexpr (U::kFileBytes == kStored && (!kRepeat || kStored <= 2)) {
-    const std::int32_t bytes = units * kStored;
-    const auto stored = static_cast<std::uint32_t>(bytes < room ? bytes : room);
-    if constexpr (!kRepeat) {
-      CopyBytes(destination, source, stored);
-    } else if constexpr (kStored == 1) {
-      std::memset(destination, source[0], stored);
-    } else {
-      FillWordPattern(destination, LoadU16(source), stored);
-    }
-    return;
-  }
-  std::uint8_t unit[4];
-  StoreUnit<U>(unit, source);
-  std::int32_t whole = room / kStored;
-  if (whole > units) whole = units;
-  std::int32_t i = 0;
-  if constexpr (!kRepeat && U::kFileBytes == 3 && kStored == 4) {
-    // 3-byte values widened to 4: each one read as the 4 bytes from its start (the fourth is
-    // the next value's first), while a next value follows, with the fourth byte cleared.
-    for (; i + 1 < whole; ++i) StoreU32(destination + i * 4, LoadU32(source + i * 3) & 0x00FFFFFF);
-  }
-  for (; i < whole; ++i) {
-    if constexpr (!kRepeat) StoreUnit<U>(unit, source + i * U::kFileBytes);
-    std::memcpy(destination + i * kStored, unit, kStored);
-  }
-  if (whole < units && room > whole * kStored) {
-    if constexpr (!kRepeat) StoreUnit<U>(unit, source + whole * U::kFileBytes);
-    std::memcpy(destination + whole * kStored, unit, static_cast<std::size_t>(room - whole * kStored));
+  const std::int32_t bytes = units * U::kStoredBytes;
+  const auto stored = static_cast<std::uint32_t>(bytes < room ? bytes : room);
+  if constexpr (kRepeat) {
+    FillPixelPattern<U::kFileBytes, U::kStoredBytes>(destination, source, stored);
+  } else if constexpr (U::kFileBytes == U::kStoredBytes) {
+    CopyBytes(destination, source, stored);
+  } else {
+    WidenPixels(destination, source, stored);
   }
 }
 
