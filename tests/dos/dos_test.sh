@@ -124,10 +124,12 @@ Error: cannot create NODIR\\X.EXE: Path not found"
       { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/${names[$i]}.EXE"
       commands+=("${names[$i]}.EXE /L1 /S0")
     done
-    # A fixed speed: with cycles=max, under a loaded host, frame 0 of a VESA animation now and
-    # then shows at window offset 8000h about a kilobyte of the pixels of offset 0 (both read-backs
-    # of the frame agree); with a fixed speed it has not been seen.
-    CYCLES="fixed 200000" run svga_s3 "${commands[@]}"
+    # A fixed speed and the interpreting core: with DOSBox's recompiling core, frame 0 of a VESA
+    # animation may show at window offset 8000h a kilobyte of the pixels of offset 0 (both
+    # read-backs of the frame agree). It came now and then under a loaded host with cycles=max,
+    # and for some builds of the same sources every time even at a fixed speed; the same program
+    # on the interpreting core records the frames our card does.
+    CORE=normal CYCLES="fixed 200000" run svga_s3 "${commands[@]}"
     for i in "${!names[@]}"; do
       expect $((i + 1)) 0 ""
       name=${names[$i]}

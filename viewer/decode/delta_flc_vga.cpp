@@ -12,7 +12,7 @@ void DecodeDeltaFlcVga(ViewerContext& ctx) {
       ctx,
       [&](std::int32_t row, std::int32_t packets, bool) {
         VgaRow<FlcWord> target = VgaRowAt<FlcWord>(screen, row);
-        ReaderPackets<FlcWord>(ctx, target, packets);
+        ReaderPackets(ctx, target, packets);
       },
       // The byte that completes a row of odd width lands in its last column.
       [&](std::int32_t row, std::uint8_t value) {
