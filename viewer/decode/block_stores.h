@@ -2,13 +2,15 @@
 // runs of delta data are a few bytes long and of no predictable length, so each store of up to
 // 32 bytes is four overlapping moves of one width, 2 bytes below 8 bytes and 8 bytes from there
 // on: a length costs at most one mispredicted size test, where a library call or a loop would
-// cost several. The helpers are always inlined, so a build for size keeps them as fast.
+// cost several. The moves are always inlined; the stores are inlined where the build is for speed
+// and kept as one copy each in a build for size.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
 #include "common/little_endian.h"
+#include "viewer/decode/speed_inline.h"
 
 namespace block_stores {
 
@@ -51,8 +53,8 @@ template <typename Word>
 // Copies `bytes` bytes. A long copy is the library's: where the compiler can bound the count
 // (a literal of at most 128 values) it would otherwise expand it into a string instruction,
 // whose start-up costs more than the short copies this serves; the empty asm hides the bound.
-[[gnu::always_inline]] inline void CopyBytes(std::uint8_t* destination, const std::uint8_t* source,
-                                             std::uint32_t bytes) {
+ANIPAK_SPEED_INLINE void CopyBytes(std::uint8_t* destination, const std::uint8_t* source,
+                                   std::uint32_t bytes) {
   if (bytes > 32) {
     asm("" : "+r"(bytes));
     std::memcpy(destination, source, bytes);
@@ -82,8 +84,7 @@ inline void FillBytes(std::uint8_t* destination, std::uint8_t value, std::uint32
 
 // Stores `bytes` bytes of the word's pattern: low, high, low, high, ... An odd count ends with
 // the low byte. The moves of the even part start at even offsets, so each one keeps the phase.
-[[gnu::always_inline]] inline void FillWordPattern(std::uint8_t* destination, std::uint16_t word,
-                                                   std::uint32_t bytes) {
+ANIPAK_SPEED_INLINE void FillWordPattern(std::uint8_t* destination, std::uint16_t word, std::uint32_t bytes) {
   const std::uint64_t pattern = std::uint64_t{word} * 0x0001'0001'0001'0001u;
   const std::uint32_t even = bytes & ~1u;
   if (even > 32) {
