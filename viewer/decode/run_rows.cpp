@@ -19,8 +19,17 @@ std::uint32_t PacketDataBytes(std::int8_t count, std::uint32_t valueBytes) {
   return static_cast<std::uint32_t>(-count) * valueBytes;
 }
 
+// One of the formats of RunFormat fixed at compile time, for the copies of the row routine a
+// build for speed makes, one per format.
+template <std::uint16_t kValue, std::uint16_t kPixel>
+struct FixedRunFormat {
+  static constexpr std::uint16_t valueBytes = kValue;
+  static constexpr std::uint16_t pixelBytes = kPixel;
+};
+
 // `bytes` bytes of the pixel `value` repeated, in the format's pixels; the last may be cut.
-void StoreRun(std::uint8_t* destination, const std::uint8_t* value, RunFormat format, std::uint32_t bytes) {
+template <class Format>
+void StoreRun(std::uint8_t* destination, const std::uint8_t* value, Format format, std::uint32_t bytes) {
   switch (format.pixelBytes) {
     case 1:
       FillPixelPattern<1, 1>(destination, value, bytes);
@@ -38,8 +47,8 @@ void StoreRun(std::uint8_t* destination, const std::uint8_t* value, RunFormat fo
 }
 
 // The first `bytes` bytes of literal values, widened where the format widens 3 bytes to 4.
-void StoreLiteral(std::uint8_t* destination, const std::uint8_t* values, RunFormat format,
-                  std::uint32_t bytes) {
+template <class Format>
+void StoreLiteral(std::uint8_t* destination, const std::uint8_t* values, Format format, std::uint32_t bytes) {
   if (format.valueBytes != format.pixelBytes) {
     WidenPixels(destination, values, bytes);
   } else {
@@ -61,9 +70,8 @@ const std::uint8_t* TakeRunData(ViewerContext& ctx, std::uint8_t* staging, std::
   return staging;
 }
 
-}  // namespace
-
-std::uint32_t DecodeRunRow(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit, RunFormat format) {
+template <class Format>
+std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit, Format format) {
   const std::uint32_t valueBytes = format.valueBytes;
   const std::uint32_t pixelBytes = format.pixelBytes;
   std::uint8_t staging[kMostValues * 4];
@@ -106,4 +114,23 @@ std::uint32_t DecodeRunRow(ViewerContext& ctx, std::uint8_t* row, std::uint32_t 
   }
   ctx.reader.position = static_cast<std::int32_t>(p - buffer);
   return column;
+}
+
+template <std::uint16_t kValue, std::uint16_t kPixel>
+bool Is(RunFormat format) {
+  return format.valueBytes == kValue && format.pixelBytes == kPixel;
+}
+
+}  // namespace
+
+std::uint32_t DecodeRunRow(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit, RunFormat format) {
+  // A build for speed decodes each format with its own copy: no test of the pixel size per
+  // packet. A build for size keeps the one routine that takes the format at run time.
+  if constexpr (kBuildForSpeed) {
+    if (Is<1, 1>(format)) return DecodeRuns(ctx, row, limit, FixedRunFormat<1, 1>{});
+    if (Is<2, 2>(format)) return DecodeRuns(ctx, row, limit, FixedRunFormat<2, 2>{});
+    if (Is<3, 3>(format)) return DecodeRuns(ctx, row, limit, FixedRunFormat<3, 3>{});
+    if (Is<3, 4>(format)) return DecodeRuns(ctx, row, limit, FixedRunFormat<3, 4>{});
+  }
+  return DecodeRuns(ctx, row, limit, format);
 }
