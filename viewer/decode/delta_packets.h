@@ -89,10 +89,15 @@ struct PlacedRow {
   void Skip(std::int32_t bytes) { column += bytes; }
   template <bool kRepeat>
   void Put(const std::uint8_t* source, std::int32_t units) {
+    PutUnits(source, units, kRepeat ? 0 : unit.fileBytes);
+  }
+
+ private:
+  // The i-th unit from source + i * step.
+  void PutUnits(const std::uint8_t* source, std::int32_t units, std::int32_t step) {
     std::uint8_t stored[4] = {};  // the byte after 3 file bytes stays 0
     for (std::int32_t i = 0; i < units && column < limit; ++i, column += unit.storedBytes) {
-      std::memcpy(stored, kRepeat ? source : source + i * unit.fileBytes,
-                  static_cast<std::size_t>(unit.fileBytes));
+      std::memcpy(stored, source + i * step, static_cast<std::size_t>(unit.fileBytes));
       const std::int32_t room = limit - column;
       PutBytesAt(ctx, address + static_cast<std::uint32_t>(column), stored,
                  static_cast<std::uint16_t>(room < unit.storedBytes ? room : unit.storedBytes));
@@ -179,11 +184,17 @@ template <class Row>
 inline std::int32_t DirectPackets(ViewerContext& ctx, Row& target, std::int32_t packets) {
   const std::uint8_t* p = ctx.FrameDataBuffer + ctx.reader.position;
   const std::uint8_t* const end = ctx.FrameDataBuffer + ctx.reader.fill;
+  // A packet that starts at least this far below `fill` lies wholly in the loaded bytes, whatever
+  // its count; only one nearer the end needs its own length tested.
+  const std::int32_t longest = 2 + 127 * target.FileBytes();
   for (; packets > 0; --packets) {
-    if (end - p < 2) break;
+    const std::int32_t left = static_cast<std::int32_t>(end - p);
+    if (left < longest) {
+      if (left < 2) break;
+      if (left < 2 + PacketDataBytes(static_cast<std::int8_t>(p[1]), target.FileBytes())) break;
+    }
     const std::int8_t runCount = static_cast<std::int8_t>(p[1]);
     const std::int32_t dataBytes = PacketDataBytes(runCount, target.FileBytes());
-    if (end - p < 2 + dataBytes) break;
     PutPacket(target, p[0], runCount, p + 2);
     p += 2 + dataBytes;
   }
