@@ -80,18 +80,18 @@ std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t li
   const std::uint8_t* const buffer = ctx.FrameDataBuffer;
   const std::uint8_t* p = buffer + ctx.reader.position;
   const std::uint8_t* end = buffer + ctx.reader.fill;
+  // A packet whose count byte lies at least this far below `fill` is loaded whole, whatever its
+  // count; only one nearer the end needs its own length tested.
+  const std::uint32_t longest = 1 + kMostValues * valueBytes;
   for (; packets > 0; --packets) {
-    std::int8_t count = 0;
-    std::uint32_t dataBytes = 0;
+    std::int8_t count;
     const std::uint8_t* data;
-    if (p < end) {
-      count = static_cast<std::int8_t>(p[0]);
-      dataBytes = PacketDataBytes(count, valueBytes);
-    }
-    if (p<end&& static_cast<std::uint32_t>(end - p)> dataBytes) {
+    const auto left = static_cast<std::uint32_t>(end - p);
+    if (left >= longest || (left > 0 && left > PacketDataBytes(static_cast<std::int8_t>(p[0]), valueBytes))) {
       // The whole packet is loaded: straight out of FrameDataBuffer.
+      count = static_cast<std::int8_t>(p[0]);
       data = p + 1;
-      p += 1 + dataBytes;
+      p += 1 + PacketDataBytes(count, valueBytes);
     } else {
       ctx.reader.position = static_cast<std::int32_t>(p - buffer);
       count = static_cast<std::int8_t>(FetchByte(ctx));
