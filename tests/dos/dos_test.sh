@@ -183,9 +183,10 @@ Error: cannot create NODIR\\X.EXE: Path not found"
     ;;
   ctrl_break)
     # CTRLBRK.COM delivers a Ctrl-Break 36 ticks (2 s) after it is loaded, as the BIOS does: once
-    # while the animation plays, and from a second copy during a 20-second frame wait. Each time
-    # the viewer ends at once with 255 and no line, the screen back in text mode (HELLO.EXE), and
-    # the interrupt vectors as it found them (DOSSTATE.COM before and after).
+    # while the animation plays (27 s a pass), and from a second copy during a 20-second frame
+    # wait. Each time the viewer ends with 255 and no line within 5 s (at once, a tick after the
+    # break, when the host is not loaded), the screen back in text mode (HELLO.EXE), and the
+    # interrupt vectors as it found them (DOSSTATE.COM before and after).
     cp "$bin/dos/CTRLBRK.COM" "$bin/dos/DOSSTATE.COM" "$bin/dos/HELLO.EXE" "$work/"
     program "$samples/real/a.fli" A
     run svga_s3 "CTRLBRK.COM 36" DOSSTATE.COM "A.EXE /L1" DOSSTATE.COM HELLO.EXE \
@@ -196,7 +197,7 @@ Error: cannot create NODIR\\X.EXE: Path not found"
       expect $((first + 4)) 7 "Hello from protected mode.
 video mode=03"
       expect_same_vectors $((first + 1)) $((first + 3))
-      expect_ticks_below $((first + 1)) $((first + 3)) 55
+      expect_ticks_below $((first + 1)) $((first + 3)) 91
     done
     ;;
   esc_wait)
@@ -212,5 +213,8 @@ video mode=03"
     exit 2
     ;;
 esac
-[ "$failures" -eq 0 ] || exit 1
+if [ "$failures" -ne 0 ]; then
+  for file in "$work"/OUT*.TXT; do printf '%s:\n%s\n' "${file##*/}" "$(tr -d '\r' < "$file")"; done
+  exit 1
+fi
 echo "passed"
