@@ -48,11 +48,16 @@ expect_ticks_below() {
   done
   [ $((ticks[1] - ticks[0])) -lt "$3" ] || fail "$((ticks[1] - ticks[0])) ticks from command $1 to $2, expected fewer than $3"
 }
-# run_with_keys DELAY KEYS MACHINE COMMAND...: run, in a DOSBox window on a virtual X display;
-# KEYS (xdotool key names) are typed into the window DELAY seconds after it appears.
+# run_with_keys DELAY:KEYS... -- MACHINE COMMAND...: run, in a DOSBox window on a virtual X
+# display; each batch of KEYS (xdotool key names) is typed into the window DELAY seconds after
+# the batch before it (the first: after the window appears).
 run_with_keys() {
-  local delay=$1 keys=$2 display window="" session
-  shift 2
+  local batches=() display window="" session batch
+  while [ "$1" != "--" ]; do
+    batches+=("$1")
+    shift
+  done
+  shift
   if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
     echo "Xvfb or xdotool is not installed: DOS test skipped"
     exit 77
@@ -71,9 +76,11 @@ run_with_keys() {
     window=$(DISPLAY=$display xdotool search --class dosbox 2> /dev/null | head -1) && [ -n "$window" ] && break
     sleep 0.2
   done
-  sleep "$delay"
-  # shellcheck disable=SC2086 # one key name per word
-  DISPLAY=$display xdotool windowfocus --sync "$window" key $keys
+  for batch in "${batches[@]}"; do
+    sleep "${batch%%:*}"
+    # shellcheck disable=SC2086 # one key name per word
+    DISPLAY=$display xdotool windowfocus --sync "$window" key ${batch#*:} || fail "keys not typed: ${batch#*:}"
+  done
   wait $session
 }
 
@@ -201,12 +208,17 @@ video mode=03"
     done
     ;;
   esc_wait)
-    # Esc typed during a 20-second frame wait, behind a digit: the wait ends at once, exit 0.
+    # Esc typed during a 20-second frame wait behind digits ends it at once, exit 0: first behind
+    # 14 digits, which fill the BIOS keyboard buffer up to its last word, then, in a second
+    # program, behind one digit in that last word, so Esc is found past the buffer's wrap.
     cp "$bin/dos/DOSSTATE.COM" "$work/"
     program "$samples/real/a.fli" A
-    run_with_keys 2 "5 Escape" svga_s3 DOSSTATE.COM "A.EXE /S20000" DOSSTATE.COM
-    expect 2 0 ""
-    expect_ticks_below 1 3 146
+    run_with_keys "2:1 2 3 4 5 6 7 8 9 0 1 2 3 4 Escape" "3:5 Escape" -- \
+      svga_s3 DOSSTATE.COM "A.EXE /S20000" DOSSTATE.COM "A.EXE /S20000" DOSSTATE.COM
+    for first in 1 3; do
+      expect $((first + 1)) 0 ""
+      expect_ticks_below "$first" $((first + 2)) 146
+    done
     ;;
   *)
     echo "unknown case $case_name"
