@@ -62,7 +62,9 @@ run_with_keys() {
     echo "Xvfb or xdotool is not installed: DOS test skipped"
     exit 77
   fi
-  Xvfb -displayfd 3 -screen 0 800x600x24 3> "$work/display" > /dev/null 2>&1 &
+  # Xvfb picks a free display and writes its number to descriptor 3; -noreset keeps it from
+  # resetting (and refusing clients for a moment) whenever its last client leaves.
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3> "$work/display" > /dev/null 2>&1 &
   xvfb=$!
   trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
   for _ in $(seq 1 50); do
@@ -226,7 +228,9 @@ video mode=03"
     ;;
 esac
 if [ "$failures" -ne 0 ]; then
-  for file in "$work"/OUT*.TXT; do printf '%s:\n%s\n' "${file##*/}" "$(tr -d '\r' < "$file")"; done
+  for file in "$work"/OUT*.TXT "$work/dosbox.log"; do
+    [ -f "$file" ] && printf '%s:\n%s\n' "${file##*/}" "$(tr -d '\r' < "$file")"
+  done
   exit 1
 fi
 echo "passed"
