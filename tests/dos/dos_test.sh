@@ -35,11 +35,11 @@ expect_timer() {
 
 case $case_name in
   startup_errors)
-    cp "$bin/dos/ANIVU.EXE" "$bin/dos/HELLO.EXE" "$work/"
+    cp "$bin/dos/ANIVU.EXE" "$bin/dos/HELLO.EXE" "$bin/dos/UNPACKCK.EXE" "$work/"
     program "$animations/badframe.flc" BADFRAME
     program "$animations/t24_800.flc" T24_800
     run svga_s3 "HELLO.EXE" "ANIVU.EXE" "BADFRAME.EXE /L1 /x" "BADFRAME.EXE /Z12 /Zx" "BADFRAME.EXE /L1 /S0" \
-      "T24_800.EXE"
+      "T24_800.EXE" "UNPACKCK.EXE"
     expect 1 7 "Hello from protected mode.
 video mode=03"
     expect 2 1 'Error: C:\ANIVU.EXE: no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).'
@@ -51,6 +51,7 @@ size=2744
 magic=1234
 chunks=1"
     expect 6 1 "Can't start 800by600 in 24-bit."
+    expect 7 0 "unpacked image intact"
     ;;
   play)
     names=(V8_320 V8_640 V8_1024 H16_640 H16_800 T24_320 T24_640)
