@@ -11,86 +11,88 @@ bits 16
 cpu 8086
 org 0
 
+; The next bit of the stream into CF. DL holds the flag bits still to be used, followed by a 1 bit
+; (80h: none left); a new flag byte comes from CS:SI. Changes DL, SI and the flags.
+%macro next_bit 0
+    add dl, dl
+    jnz %%have
+    mov dl, [cs:si]               ; flags unchanged: CF = 1 is the new end marker
+    inc si
+    adc dl, dl
+%%have:
+%endmacro
+
 ; In: CS = LOAD, DS = ES = PSP, SS:SP = the program's real-mode stack.
 unpack_entry:
-    mov bp, es                    ; PSP, for the program
+    push es                       ; PSP, for the program
     mov ax, cs
     mov ds, ax
     add ax, [move_paragraphs]
     mov es, ax
     mov cx, [module_bytes]        ; the copy lies above the module and may overlap it: backwards
     mov si, cx
-    dec si
+    sub si, 2
     mov di, si
+    shr cx, 1
     std
-    rep movsb
+    rep movsw
     cld
     push es
     mov ax, moved
     push ax
     retf
 
-; CS = DS = the copy. ES:DI = the unpacked image, DS:SI = the packed stream, DL = flag bits with a
-; 1 bit behind the last one still to be used (80h: none left).
+; CS = the copy, CS:SI = the packed stream, DS:DI = ES:DI = the unpacked image, BP = its end.
 moved:
-    push cs
-    pop ds
-    mov ax, ds
-    sub ax, [move_paragraphs]
+    mov ax, cs
+    sub ax, [cs:move_paragraphs]
+    mov ds, ax
     mov es, ax
     xor di, di
     mov si, packed_image
+    mov bp, [cs:image_bytes]
     mov dl, 0x80
     jmp .check
 .next:
-    call next_bit
+    next_bit
     jc .copy
-    movsb
-    jmp .check
+    mov al, [cs:si]
+    inc si
+    stosb
+    cmp di, bp
+    jb .next
+    jmp .done
 .copy:
     call gamma                    ; h + 1
     dec cx
     mov bh, cl
-    lodsb
-    mov bl, al                    ; BX = offset - 1
+    mov bl, [cs:si]               ; BX = offset - 1
+    inc si
     call gamma                    ; length - 1
     inc cx
-    push si
-    push ds
-    mov si, di
+    mov ax, si
+    lea si, [di - 1]
     sub si, bx
-    dec si
-    push es
-    pop ds
     rep movsb
-    pop ds
-    pop si
+    mov si, ax
 .check:
-    cmp di, [image_bytes]
+    cmp di, bp
     jb .next
+.done:
+    pop ax                        ; PSP
     push es
-    push word [entry_offset]
-    mov ds, bp
-    mov es, bp
+    push word [cs:entry_offset]
+    mov ds, ax
+    mov es, ax
     retf
 
-; Out: CF = the next bit of the stream. Keeps everything but DL, SI and the flags.
-next_bit:
-    add dl, dl
-    jnz .have
-    mov dl, [si]                  ; flags unchanged: CF = 1 is the new end marker
-    inc si
-    adc dl, dl
-.have:
-    ret
-
-; Out: CX = the next gamma number of the stream. Keeps everything but CX, DL, SI and the flags.
+; Out: CX = the next gamma number of the stream. Changes CX, DL, SI and the flags.
 gamma:
     mov cx, 1
 .more:
-    call next_bit
+    next_bit
     jnc .done
-    call next_bit
+    next_bit
     adc cx, cx
     jmp .more
 .done:
@@ -98,7 +100,7 @@ gamma:
 
 ; The parameter block, the last 8 bytes of this code (the layout PackModule writes).
 move_paragraphs: dw 0             ; where the copy goes, in paragraphs above the load segment
-module_bytes:    dw 0             ; bytes of the load module
+module_bytes:    dw 0             ; bytes of the load module, a whole number of paragraphs
 image_bytes:     dw 0             ; bytes of the unpacked image
 entry_offset:    dw 0             ; the program's entry in the load segment
 packed_image:
