@@ -125,12 +125,10 @@ Error: cannot create NODIR\\X.EXE: Path not found"
       { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/${names[$i]}.EXE"
       commands+=("${names[$i]}.EXE /L1 /S0")
     done
-    # A fixed speed and the normal core: with the dynamic core, frame 0 of a VESA animation now
-    # and then shows at window offset 8000h a kilobyte of the pixels of offset 0 (both read-backs
-    # of the frame agree). With cycles=max it came and went with the host's load; at a fixed speed
-    # it comes or stays away with the programs run before in the session. The normal core has not
-    # shown it.
-    CORE=normal CYCLES="fixed 200000" run svga_s3 "${commands[@]}"
+    # A fixed speed: with cycles=max, under a loaded host, frame 0 of a VESA animation now and
+    # then shows at window offset 8000h about a kilobyte of the pixels of offset 0 (both read-backs
+    # of the frame agree); with a fixed speed it has not been seen.
+    CYCLES="fixed 200000" run svga_s3 "${commands[@]}"
     for i in "${!names[@]}"; do
       expect $((i + 1)) 0 ""
       name=${names[$i]}
