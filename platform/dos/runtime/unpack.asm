@@ -5,7 +5,7 @@
 ;
 ; The build step patches the parameter block; the MZ header's minimum memory covers the moved
 ; copy, and SS:SP (the program's own real-mode stack in its .bss) lies between the unpacked image
-; and the copy, so nothing this code writes touches the stack.
+; and the copy, so neither the move nor the unpacking writes over the stack this code uses.
 
 bits 16
 cpu 8086
