@@ -23,8 +23,10 @@ class DosMachine : public RealDos<machine::Machine> {
 
   // True while a key or a Ctrl-Break waits.
   bool KeyPressed() override;
-  // After a Ctrl-Break the program ends with 255.
+  // After a Ctrl-Break the program ends with 255, in text mode.
   std::uint8_t ReadKey() override;
+  // Looks at the BIOS keyboard buffer and the Ctrl-Break flag, and leaves both as they are.
+  bool KeyOrBreakWaiting(std::string_view characters) override;
   void TextMode() override;
   // Halts until the next interrupt: the DOS clock moves only at the timer's ticks.
   void Idle(std::int32_t milliseconds) override;
