@@ -15,7 +15,8 @@ CardConfig WithoutLog(CardConfig card) {
 
 }  // namespace
 
-HostMachine::HostMachine(int argc, char** argv, const CardConfig& card) : EmulatedMachine(WithoutLog(card)) {
+HostMachine::HostMachine(int argc, char** argv, const CardConfig& card)
+    : EmulatedMachine(WithoutLog(card)), ownFile_(linux_process::OwnExecutable()) {
   if (argc > 1) SetParamList(argv + 1, static_cast<std::uint32_t>(argc - 1));
 }
 
@@ -25,11 +26,14 @@ bool HostMachine::GetEnv(std::string_view name, FixedString& value) {
   return linux_process::GetEnv(name, value);
 }
 
-FixedString HostMachine::OwnFileName() { return linux_process::OwnExecutable(); }
+std::string_view HostMachine::OwnFileName() { return ownFile_; }
+
+void HostMachine::WriteText(std::string_view text) { lineBegun_.append(text); }
 
 void HostMachine::WriteLine(std::string_view text) {
-  if (screen_ != nullptr && screen_->HoldLine(text)) return;
-  linux_process::WriteStdoutLine(text);
+  const std::string_view line = lineBegun_.append(text);
+  if (screen_ == nullptr || !screen_->HoldLine(line)) linux_process::WriteStdoutLine(line);
+  lineBegun_.clear();
 }
 
 TimeOfDay HostMachine::GetTime() { return linux_process::LocalTime(); }
@@ -77,11 +81,8 @@ void HostMachine::FollowCard() {
   if (screen_ != nullptr) return;
   CatchInterruptAsBreak();
   // The window names the animation by the program's file name.
-  const FixedString own = OwnFileName();
-  std::uint16_t name = own.Length();
-  while (name > 0 && own[name - 1] != '/') --name;
-  const FixedString title = own.Substring(name, FixedString::kCapacity);
-  screen_ = OpenHostScreen(Card(), title.CStr());
+  const std::string title = ownFile_.substr(ownFile_.rfind('/') + 1);
+  screen_ = OpenHostScreen(Card(), title.c_str());
   if (screen_ != nullptr) pacer_.SetRefreshRate(screen_->RefreshRate());
   if (screen_ == nullptr) {
     WriteLine("Error: no graphical display and no terminal to show the animation on.");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "machine/emulated/emulated_machine.h"
@@ -19,7 +20,9 @@ class HostMachine : public EmulatedMachine {
   ~HostMachine() override;
 
   bool GetEnv(std::string_view name, FixedString& value) override;
-  FixedString OwnFileName() override;
+  // The executable's path, read once at the start.
+  std::string_view OwnFileName() override;
+  void WriteText(std::string_view text) override;
   // Held back while the terminal shows the picture, written when it is given back.
   void WriteLine(std::string_view text) override;
   TimeOfDay GetTime() override;
@@ -43,6 +46,8 @@ class HostMachine : public EmulatedMachine {
   // Shows the latest frame if it has not been shown yet.
   void ShowWaitingFrame();
 
+  std::string ownFile_;
+  std::string lineBegun_;  // text written before the line's end
   std::unique_ptr<HostScreen> screen_;
   PresentPacer pacer_;
 };

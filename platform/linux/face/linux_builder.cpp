@@ -6,7 +6,8 @@
 
 namespace machine {
 
-LinuxBuilder::LinuxBuilder(int argc, char** argv) : HostBuilderFiles(*this, Files(), posix::CopyStep) {
+LinuxBuilder::LinuxBuilder(int argc, char** argv)
+    : HostBuilderFiles(*this, Files(), posix::CopyStep), ownFile_(linux_process::OwnExecutable()) {
   if (argc > 1) SetParamList(argv + 1, static_cast<std::uint32_t>(argc - 1));
 }
 
@@ -15,7 +16,7 @@ void LinuxBuilder::Free(void* block) { host::Release(block); }
 void LinuxBuilder::WriteLine(std::string_view text) { linux_process::WriteStdoutLine(text); }
 TimeOfDay LinuxBuilder::GetTime() { return linux_process::LocalTime(); }
 
-FixedString LinuxBuilder::ProgramName() { return linux_process::OwnExecutable(); }
+std::string_view LinuxBuilder::ProgramName() { return ownFile_; }
 
 void LinuxBuilder::EndProcess(std::uint8_t exitCode) {
   Files().CloseAll();

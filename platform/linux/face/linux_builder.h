@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "machine/dos/dos_services.h"
@@ -20,8 +21,11 @@ class LinuxBuilder : public DosServices<Services>, public HostBuilderFiles {
   TimeOfDay GetTime() override;
 
  protected:
-  FixedString ProgramName() override;
+  std::string_view ProgramName() override;
   [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
+
+ private:
+  std::string ownFile_;
 };
 
 }  // namespace machine

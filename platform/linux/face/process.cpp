@@ -1,5 +1,6 @@
 #include "platform/linux/face/process.h"
 
+#include <limits.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -19,11 +20,12 @@ bool GetEnv(std::string_view name, FixedString& value) {
   return true;
 }
 
-FixedString OwnExecutable() {
-  char path[FixedString::kCapacity + 1];
-  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return {};
-  return FixedString(std::string_view(path, static_cast<std::size_t>(length)));
+// The kernel gives no link longer than the path limit.
+std::string OwnExecutable() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return {};
+  return std::string(path, static_cast<std::size_t>(length));
 }
 
 void WriteStdoutLine(std::string_view text) {
