@@ -1,5 +1,7 @@
 #include "platform/linux/face/host_machine.h"
 
+#include <cstring>
+
 #include "platform/linux/face/break_signal.h"
 #include "platform/linux/face/process.h"
 
@@ -15,8 +17,7 @@ CardConfig WithoutLog(CardConfig card) {
 
 }  // namespace
 
-HostMachine::HostMachine(int argc, char** argv, const CardConfig& card)
-    : EmulatedMachine(WithoutLog(card)), ownFile_(linux_process::OwnExecutable()) {
+HostMachine::HostMachine(int argc, char** argv, const CardConfig& card) : EmulatedMachine(WithoutLog(card)) {
   if (argc > 1) SetParamList(argv + 1, static_cast<std::uint32_t>(argc - 1));
 }
 
@@ -26,14 +27,23 @@ bool HostMachine::GetEnv(std::string_view name, FixedString& value) {
   return linux_process::GetEnv(name, value);
 }
 
-std::string_view HostMachine::OwnFileName() { return ownFile_; }
+std::string_view HostMachine::OwnFileName() { return linux_process::OwnExecutable(); }
 
-void HostMachine::WriteText(std::string_view text) { lineBegun_.append(text); }
+void HostMachine::WriteText(std::string_view text) {
+  const std::size_t room = sizeof begun_ - begunLength_;
+  const std::size_t length = text.size() < room ? text.size() : room;
+  std::memcpy(begun_ + begunLength_, text.data(), length);
+  begunLength_ += length;
+}
 
 void HostMachine::WriteLine(std::string_view text) {
-  const std::string_view line = lineBegun_.append(text);
+  std::string_view line = text;
+  if (begunLength_ > 0) {
+    WriteText(text);
+    line = std::string_view(begun_, begunLength_);
+    begunLength_ = 0;
+  }
   if (screen_ == nullptr || !screen_->HoldLine(line)) linux_process::WriteStdoutLine(line);
-  lineBegun_.clear();
 }
 
 TimeOfDay HostMachine::GetTime() { return linux_process::LocalTime(); }
@@ -81,8 +91,10 @@ void HostMachine::FollowCard() {
   if (screen_ != nullptr) return;
   CatchInterruptAsBreak();
   // The window names the animation by the program's file name.
-  const std::string title = ownFile_.substr(ownFile_.rfind('/') + 1);
-  screen_ = OpenHostScreen(Card(), title.c_str());
+  // The name behind the last "/" ends where the NUL-terminated path does.
+  const std::string_view own = OwnFileName();
+  const std::size_t slash = own.rfind('/');
+  screen_ = OpenHostScreen(Card(), own.data() + (slash == std::string_view::npos ? 0 : slash + 1));
   if (screen_ != nullptr) pacer_.SetRefreshRate(screen_->RefreshRate());
   if (screen_ == nullptr) {
     WriteLine("Error: no graphical display and no terminal to show the animation on.");

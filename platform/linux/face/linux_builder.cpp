@@ -6,8 +6,7 @@
 
 namespace machine {
 
-LinuxBuilder::LinuxBuilder(int argc, char** argv)
-    : HostBuilderFiles(*this, Files(), posix::CopyStep), ownFile_(linux_process::OwnExecutable()) {
+LinuxBuilder::LinuxBuilder(int argc, char** argv) : HostBuilderFiles(*this, Files(), posix::CopyStep) {
   if (argc > 1) SetParamList(argv + 1, static_cast<std::uint32_t>(argc - 1));
 }
 
@@ -16,7 +15,7 @@ void LinuxBuilder::Free(void* block) { host::Release(block); }
 void LinuxBuilder::WriteLine(std::string_view text) { linux_process::WriteStdoutLine(text); }
 TimeOfDay LinuxBuilder::GetTime() { return linux_process::LocalTime(); }
 
-std::string_view LinuxBuilder::ProgramName() { return ownFile_; }
+std::string_view LinuxBuilder::ProgramName() { return linux_process::OwnExecutable(); }
 
 void LinuxBuilder::EndProcess(std::uint8_t exitCode) {
   Files().CloseAll();

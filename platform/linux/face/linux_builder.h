@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "machine/dos/dos_services.h"
@@ -23,9 +22,6 @@ class LinuxBuilder : public DosServices<Services>, public HostBuilderFiles {
  protected:
   std::string_view ProgramName() override;
   [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
-
- private:
-  std::string ownFile_;
 };
 
 }  // namespace machine
