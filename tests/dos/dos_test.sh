@@ -35,11 +35,11 @@ expect_timer() {
 
 case $case_name in
   startup_errors)
-    cp "$bin/dos/ANIVU.EXE" "$bin/dos/HELLO.EXE" "$work/"
+    cp "$bin/dos/ANIVU.EXE" "$bin/dos/HELLO.EXE" "$bin/dos/UNPACKCK.EXE" "$work/"
     program "$animations/badframe.flc" BADFRAME
     program "$animations/t24_800.flc" T24_800
     run svga_s3 "HELLO.EXE" "ANIVU.EXE" "BADFRAME.EXE /L1 /x" "BADFRAME.EXE /Z12 /Zx" "BADFRAME.EXE /L1 /S0" \
-      "T24_800.EXE"
+      "T24_800.EXE" "UNPACKCK.EXE"
     expect 1 7 "Hello from protected mode.
 video mode=03"
     expect 2 1 'Error: C:\ANIVU.EXE: no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).'
@@ -51,6 +51,7 @@ size=2744
 magic=1234
 chunks=1"
     expect 6 1 "Can't start 800by600 in 24-bit."
+    expect 7 0 "unpacked image intact"
     ;;
   play)
     names=(V8_320 V8_640 V8_1024 H16_640 H16_800 T24_320 T24_640)
@@ -119,18 +120,17 @@ Error: cannot create NODIR\\X.EXE: Path not found"
     names=(V8_320 V8_1024 H16_640 T24_320 HOPPER B)
     flics=("$animations/v8_320.flc" "$animations/v8_1024.flc" "$animations/h16_640.flc" "$animations/t24_320.flc"
       "$samples/real/hopper.fli" "$samples/real/2422.flc")
-    commands=()
+    # Each program in a DOSBox session of its own, at a fixed speed. In one session after V8_320
+    # and V8_1024, frame 0 of H16_640 shows at window offset 8000h a kilobyte of the pixels of
+    # offset 0 (both read-backs of the frame agree) whenever it starts a fraction of a millisecond
+    # later than the unpacked viewer did, on either processor core and at any fixed speed; with
+    # cycles=max under a loaded host it came now and then. On a freshly started machine it has
+    # not been seen.
     for i in "${!names[@]}"; do
-      { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/${names[$i]}.EXE"
-      commands+=("${names[$i]}.EXE /L1 /S0")
-    done
-    # A fixed speed: with cycles=max, under a loaded host, frame 0 of a VESA animation now and
-    # then shows at window offset 8000h about a kilobyte of the pixels of offset 0 (both read-backs
-    # of the frame agree); with a fixed speed it has not been seen.
-    CYCLES="fixed 200000" run svga_s3 "${commands[@]}"
-    for i in "${!names[@]}"; do
-      expect $((i + 1)) 0 ""
       name=${names[$i]}
+      { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/$name.EXE"
+      CYCLES="fixed 200000" run svga_s3 "$name.EXE /L1 /S0"
+      expect 1 0 ""
       [ -s "$work/$name.DMP" ] || fail "$name: no frames recorded in DOS"
       "$bin/emulated_frames" "$work/CARD.BIN" "$work/$name.EXE" "$work/$name.EMU" /L1 /S0 > /dev/null ||
         fail "$name: emulated_frames failed"
