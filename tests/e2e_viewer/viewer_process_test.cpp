@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tests/scratch_file.h"
@@ -135,8 +136,9 @@ TEST(ViewerProcess, FindsItselfBehindAPathLongerThanAString) {
 }
 
 // The program starts traced and stops at its first instruction; its file is removed and it
-// runs on: its own file can no longer be read.
-ProcessResult RunWithItsFileRemoved(const std::string& program) {
+// runs on: its own file can no longer be read. None where the system permits no tracing.
+std::optional<ProcessResult> RunWithItsFileRemoved(const std::string& program) {
+  constexpr int kNoTracing = 126;
   ProcessResult result;
   int out[2];
   if (pipe(out) != 0) return result;
@@ -146,7 +148,7 @@ ProcessResult RunWithItsFileRemoved(const std::string& program) {
     dup2(out[1], 2);
     close(out[0]);
     close(out[1]);
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kNoTracing);
     char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
     char* const env[] = {const_cast<char*>("SDL_VIDEODRIVER=dummy"), nullptr};
     execve(program.c_str(), argv, env);
@@ -154,7 +156,15 @@ ProcessResult RunWithItsFileRemoved(const std::string& program) {
   }
   close(out[1]);
   int status = 0;
-  waitpid(child, &status, 0);
+  if (child < 0 || waitpid(child, &status, 0) != child) {
+    close(out[0]);
+    return result;
+  }
+  if (!WIFSTOPPED(status)) {  // it never ran traced
+    close(out[0]);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoTracing) return std::nullopt;
+    return result;
+  }
   std::filesystem::remove(program);
   ptrace(PTRACE_DETACH, child, nullptr, nullptr);
   char chunk[256];
@@ -170,7 +180,9 @@ ProcessResult RunWithItsFileRemoved(const std::string& program) {
 TEST(ViewerProcess, UnreadableOwnFileBehindALongPathIsNamedToItsEnd) {
   const ScratchNest nest("viewer_process_gone_nest", 400);
   const SelfViewingCopy copy(nest.Path());
-  const ProcessResult result = RunWithItsFileRemoved(copy.Path());
+  const std::optional<ProcessResult> run = RunWithItsFileRemoved(copy.Path());
+  if (!run) GTEST_SKIP() << "no process tracing here";
+  const ProcessResult& result = *run;
   EXPECT_EQ(result.exitCode, 1);
   // The kernel names a removed executable by its path and a remark.
   EXPECT_EQ(result.output.rfind("Error: " + copy.Path(), 0), 0u) << result.output;
