@@ -16,7 +16,9 @@ class DosMachine : public RealDos<machine::Machine> {
   bool GetEnv(std::string_view name, FixedString& value) override;
   // The full path DOS 3+ stores behind the environment; without it, the CMDLINE variable's first
   // word, upper-cased, with ".EXE" when it names no extension.
-  FixedString OwnFileName() override;
+  // DOS paths are short: the CMDLINE form is kept in a string.
+  std::string_view OwnFileName() override;
+  void WriteText(std::string_view text) override;
 
   std::uint32_t FarAddress(const void* pointer) override;
   const std::uint8_t* ResolveFar(std::uint32_t farPointer, std::uint32_t bytes) override;
@@ -40,6 +42,7 @@ class DosMachine : public RealDos<machine::Machine> {
   FixedString ProgramName() override { return OwnFileName(); }
 
  private:
+  FixedString commandName_;  // the own file named by CMDLINE
   std::uint8_t pendingScan_ = 0;
   bool scanPending_ = false;
 };
