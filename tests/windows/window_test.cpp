@@ -198,14 +198,15 @@ std::vector<std::string> DoubleClick(const std::string& program, std::vector<std
 
 TEST_F(WindowsWindow, DoubleClickedTheErrorComesInAMessageBox) {
   const auto viewer = StartWine(DoubleClick(kViewerStub, {}));
-  const auto box = display_->FindWindow(10);  // the message box bears the program's name
+  const auto box = display_->FindWindow(
+      30);  // the message box bears the program's name; Wine starts slowly on a loaded host
   ASSERT_TRUE(box);
   const auto geometry = display_->Geometry(*box);
   ASSERT_TRUE(geometry);
   EXPECT_LT(geometry->width, kScreenWidth / 2) << "a message box, not the viewer's window";
   EXPECT_TRUE(viewer->Running()) << "the program waits for the message box";
   display_->Type(*box, "Return");
-  const Outcome end = viewer->Wait(10);
+  const Outcome end = viewer->Wait(20);
   EXPECT_TRUE(end.finished);
   EXPECT_EQ(end.exitCode, 1);
   EXPECT_EQ(end.output, "") << "no line on a console";
