@@ -180,7 +180,8 @@ bool AssembleSelfViewingFile(machine::BuilderMachine& builder, const EmbeddedVie
   }
   if (builder.files.IsDirectory(outputName))
     return Fail(files, "cannot create ", outputName, "it is a directory");
-  const machine::TemporaryFile temporary = builder.files.CreateTemporaryBeside(outputName);
+  const machine::TemporaryFile temporary =
+      builder.files.CreateTemporaryBeside(outputName, packing == Packing::kProgram);
   if (temporary.createFailed) return Fail(files, "cannot create ", outputName, machine.LastFileErrorText());
   if (temporary.file == kNoFile) {
     return Fail(files, "cannot create ", outputName, "no temporary file name free beside it");

@@ -12,7 +12,9 @@ class FixedString {
   static constexpr std::uint16_t kCapacity = 255;
 
   FixedString() = default;
-  FixedString(std::string_view text) { Append(text); }  // NOLINT: implicit on purpose
+  // The text by reference: on the Windows x64 ABI a view goes through memory either way, and the
+  // many conversions are smaller calls without the copy.
+  FixedString(const std::string_view& text) { Append(text); }  // NOLINT: implicit on purpose
 
   std::uint16_t Length() const { return length_; }
   bool Empty() const { return length_ == 0; }

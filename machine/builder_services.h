@@ -45,8 +45,9 @@ struct TemporaryFile {
 class BuilderFiles {
  public:
   virtual const BuilderRules& Rules() = 0;
-  // A new program file in the directory of `name`, under a name no file has yet.
-  virtual TemporaryFile CreateTemporaryBeside(const FixedString& name) = 0;
+  // A new file in the directory of `name`, under a name no file has yet; `executable`: a program
+  // (where the host marks programs), not a page.
+  virtual TemporaryFile CreateTemporaryBeside(const FixedString& name, bool executable) = 0;
   // Puts `temporary` in the place of `output`, replacing a file of that name.
   virtual bool Replace(std::string_view output, std::string_view temporary) = 0;
   virtual bool Erase(std::string_view name) = 0;

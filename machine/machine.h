@@ -24,8 +24,14 @@ class Machine : public Services {
   // --- Environment ------------------------------------------------------------------------
   // False when the variable is not set.
   virtual bool GetEnv(std::string_view name, FixedString& value) = 0;
-  // The running program's own file (Linux: the executable the process was started from).
-  virtual FixedString OwnFileName() = 0;
+  // The running program's own file (Linux: the executable the process was started from), as
+  // long as the host's path is: the face keeps the text for as long as the program runs.
+  virtual std::string_view OwnFileName() = 0;
+
+  // --- Console -------------------------------------------------------------------------------
+  // Text that begins or continues a line; the next WriteLine ends it. A line that names the own
+  // file is written in parts, so that it holds the whole name.
+  virtual void WriteText(std::string_view text) = 0;
 
   // --- Far addresses of heap bytes ----------------------------------------------------------
   // Real-mode far pointer (segment << 16 | offset) of a heap byte, and back. Resolve returns

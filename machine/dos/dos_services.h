@@ -27,9 +27,8 @@ class DosServices : public Interface {
   }
   // Index 0 gives the program's own file; an index past the last parameter gives "".
   FixedString ParamStr(std::uint16_t index) override {
-    if (index == 0) return ProgramName();
     if (index > paramCount_) return {};
-    return FixedString(params_[index - 1]);
+    return FixedString(index == 0 ? ProgramName() : params_[index - 1]);
   }
   std::uint8_t DosVersionMajor() override { return dosMajor_; }
   // The DOS 3+ layout: date format, currency, separators, formats, case-map routine at 12h.
@@ -86,8 +85,8 @@ class DosServices : public Interface {
   }
 
  protected:
-  // The program's own file, parameter 0.
-  virtual FixedString ProgramName() = 0;
+  // The program's own file, parameter 0 (cut to a string's length there), in storage the face keeps.
+  virtual std::string_view ProgramName() = 0;
   // Ends the process with the exit code; the termination sequence has run.
   [[noreturn]] virtual void EndProcess(std::uint8_t exitCode) = 0;
 

@@ -35,7 +35,7 @@ std::uint16_t DirectoryLength(const FixedString& name, std::string_view separato
 const BuilderRules kHostBuilderRules = {"\\/", false, "Linux build, an ANIPAK project release.",
                                         kHostSyntaxNotes};
 
-TemporaryFile HostBuilderFiles::CreateTemporaryBeside(const FixedString& name) {
+TemporaryFile HostBuilderFiles::CreateTemporaryBeside(const FixedString& name, bool executable) {
   const std::uint16_t directory = DirectoryLength(name, fileSystemSeparators_);
   if (directory + kNameLength >= FixedString::kCapacity) return {};
   const std::uint32_t start = HundredthsSinceMidnight(services_);
@@ -45,7 +45,7 @@ TemporaryFile HostBuilderFiles::CreateTemporaryBeside(const FixedString& name) {
     temporary.name = name.Substring(0, directory);
     temporary.name.Append(".anipak-").Append(HexWord(static_cast<std::uint16_t>(number >> 16)).View());
     temporary.name.Append(HexWord(static_cast<std::uint16_t>(number)).View()).Append(".tmp");
-    temporary.file = CreateNewExecutable(temporary.name.View());
+    temporary.file = CreateNewFile(temporary.name.View(), executable);
     if (temporary.file != kNoFile) return temporary;
     // A name another file took meanwhile (file, directory or other) is passed over; any other
     // failure is the answer.

@@ -28,9 +28,9 @@ class HostBuilderFiles : public BuilderFiles {
   // is a character of a name; both "\" and "/" on Windows.
   void SetFileSystemSeparators(std::string_view separators) { fileSystemSeparators_ = separators; }
   // ".anipak-XXXXXXXX.tmp" in the directory of `name` (as the host's file system separates
-  // directories), numbered from the time of day and made by CreateNewExecutable; a name taken
+  // directories), numbered from the time of day and made by CreateNewFile; a name taken
   // meanwhile is passed over.
-  TemporaryFile CreateTemporaryBeside(const FixedString& name) override;
+  TemporaryFile CreateTemporaryBeside(const FixedString& name, bool executable) override;
   // The host's rename replaces the output in one step.
   bool Replace(std::string_view output, std::string_view temporary) override {
     return files_.Rename(temporary, output);
@@ -42,10 +42,10 @@ class HostBuilderFiles : public BuilderFiles {
     return copy_ == nullptr ? CopyOutcome::kNotOffered : files_.CopyRest(from, to, copy_);
   }
 
-  // Creates a program file of a name that no file has yet; kNoFile (with the file error state
-  // set) when the name is taken or the file cannot be made.
-  virtual FileHandle CreateNewExecutable(std::string_view name) {
-    return files_.Create(name, host::CreateMode::kExclusive, true);
+  // Creates a file of a name that no file has yet, a program if `executable`; kNoFile (with the
+  // file error state set) when the name is taken or the file cannot be made.
+  virtual FileHandle CreateNewFile(std::string_view name, bool executable) {
+    return files_.Create(name, host::CreateMode::kExclusive, executable);
   }
 
  private:

@@ -43,7 +43,7 @@ class EmulatedMachine : public DosServices<Machine> {
   std::uint8_t* WindowA() override;
 
  protected:
-  FixedString ProgramName() override { return OwnFileName(); }
+  std::string_view ProgramName() override { return OwnFileName(); }
   // The face's key source: moves keys that arrived meanwhile into the queue. Called by KeyPressed,
   // ReadKey and Idle.
   virtual void PumpKeys() {}

@@ -15,6 +15,7 @@ void HeadlessMachine::Reset() {
   ownFile_.clear();
   env_.clear();
   console_.clear();
+  lineBegun_.clear();
   scheduled_.clear();
   keyTests_ = 0;
   presents_ = 0;
@@ -79,9 +80,14 @@ bool HeadlessMachine::GetEnv(std::string_view name, FixedString& value) {
   return true;
 }
 
-FixedString HeadlessMachine::OwnFileName() { return FixedString(ownFile_); }
+std::string_view HeadlessMachine::OwnFileName() { return ownFile_; }
 
-void HeadlessMachine::WriteLine(std::string_view text) { console_.emplace_back(text); }
+void HeadlessMachine::WriteText(std::string_view text) { lineBegun_.append(text); }
+
+void HeadlessMachine::WriteLine(std::string_view text) {
+  console_.push_back(lineBegun_.append(text));
+  lineBegun_.clear();
+}
 
 TimeOfDay HeadlessMachine::GetTime() {
   const std::int32_t t = clock_ - clock_ % 10;

@@ -61,7 +61,8 @@ class HeadlessMachine : public EmulatedMachine, public HostBuilderFiles {
   int Run(const std::function<void(Machine&)>& program);
 
   bool GetEnv(std::string_view name, FixedString& value) override;
-  FixedString OwnFileName() override;
+  std::string_view OwnFileName() override;
+  void WriteText(std::string_view text) override;
   void WriteLine(std::string_view text) override;
   // The clock truncated to hundredths, then advanced by the step.
   TimeOfDay GetTime() override;
@@ -91,6 +92,7 @@ class HeadlessMachine : public EmulatedMachine, public HostBuilderFiles {
   std::string ownFile_;
   std::map<std::string, std::string, std::less<>> env_;
   std::vector<std::string> console_;
+  std::string lineBegun_;                 // text written before the line's end
   std::vector<ScheduledKeys> scheduled_;  // in the order queued
   std::uint32_t keyTests_ = 0;
   std::uint32_t presents_ = 0;

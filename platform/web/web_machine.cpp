@@ -35,10 +35,14 @@ WebMachine::WebMachine(int argc, char** argv)
 
 bool WebMachine::GetEnv(std::string_view, FixedString&) { return false; }
 
-FixedString WebMachine::OwnFileName() { return FixedString(ownFile_); }
+std::string_view WebMachine::OwnFileName() { return ownFile_; }
+
+void WebMachine::WriteText(std::string_view text) { lineBegun_.append(text); }
 
 void WebMachine::WriteLine(std::string_view text) {
-  anivu_write_line(text.data(), static_cast<std::uint32_t>(text.size()));
+  lineBegun_.append(text);
+  anivu_write_line(lineBegun_.data(), static_cast<std::uint32_t>(lineBegun_.size()));
+  lineBegun_.clear();
 }
 
 TimeOfDay WebMachine::GetTime() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "machine/emulated/emulated_machine.h"
@@ -18,7 +19,8 @@ class WebMachine : public EmulatedMachine {
   // The page has no environment.
   bool GetEnv(std::string_view name, FixedString& value) override;
   // The name the page gave its file (the page's own name, or the file opened on the viewer page).
-  FixedString OwnFileName() override;
+  std::string_view OwnFileName() override;
+  void WriteText(std::string_view text) override;
   void WriteLine(std::string_view text) override;
   // Local time of day, standing still while playback is paused.
   TimeOfDay GetTime() override;
@@ -36,7 +38,6 @@ class WebMachine : public EmulatedMachine {
   void PumpKeys() override;
   bool WaitForKey() override;
   [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
-  FixedString ProgramName() override { return OwnFileName(); }
 
  private:
   // Gives the browser the processor for about `milliseconds` and gathers the keys pressed.
@@ -44,6 +45,7 @@ class WebMachine : public EmulatedMachine {
   void FollowCard();
 
   const char* ownFile_;
+  std::string lineBegun_;  // text written before the line's end
   WebScreen screen_;
   // Moments on the browser's monotonic clock (ms), which no change of the time of day moves.
   bool paused_ = false;

@@ -51,15 +51,19 @@ void StartConsole(ConsoleUse use, const wchar_t* title) {
   SetConsoleCtrlHandler(OnBreak, TRUE);
 }
 
+namespace {
+
 // A console shows UTF-16 text whatever its code page; a pipe or a file gets the UTF-8 bytes.
-void WriteConsoleLine(std::string_view text) {
-  constexpr int kLineCapacity = 1024;  // a line of the builder may name a long file
+void PutText(std::string_view text, bool endLine) {
+  constexpr int kLineCapacity = 32767;  // a part of a line may be the longest path Windows has
   wchar_t line[kLineCapacity + 2];
   int length = text.empty() ? 0
                             : MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                                   line, kLineCapacity);
-  line[length++] = L'\r';
-  line[length++] = L'\n';
+  if (endLine) {
+    line[length++] = L'\r';
+    line[length++] = L'\n';
+  }
   if (console.toMessageBox) return Hold(line, length);
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
@@ -69,8 +73,14 @@ void WriteConsoleLine(std::string_view text) {
     return;
   }
   WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  WriteFile(out, "\r\n", 2, &written, nullptr);
+  if (endLine) WriteFile(out, "\r\n", 2, &written, nullptr);
 }
+
+}  // namespace
+
+void WriteConsoleText(std::string_view text) { PutText(text, false); }
+
+void WriteConsoleLine(std::string_view text) { PutText(text, true); }
 
 bool TakeBreak() {
   if (console.breaks == 0) return false;

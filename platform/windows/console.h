@@ -25,7 +25,9 @@ enum class ConsoleUse : std::uint8_t {
 // polling; the builder's ends the process with exit code 255.
 void StartConsole(ConsoleUse use, const wchar_t* title);
 
-// A line on standard output (CR LF ended), or held for the message box.
+// Text that begins or continues a line, and a line's last part with its CR LF: on standard
+// output, or held for the message box.
+void WriteConsoleText(std::string_view text);
 void WriteConsoleLine(std::string_view text);
 
 // True once after each Ctrl+C or Ctrl+Break the viewer's handler took.

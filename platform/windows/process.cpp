@@ -21,11 +21,16 @@ Parameters CommandLineParameters() {
   return {list, count};
 }
 
-FixedString OwnExecutable() {
-  wchar_t path[MAX_PATH + 1];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
-  if (length == 0 || length > MAX_PATH) return {};
-  return FromWide(path, static_cast<int>(length));
+// Room for the longest path Windows knows (32,767 units, each at most 3 bytes of UTF-8).
+std::string_view OwnExecutable() {
+  constexpr DWORD kLongestPath = 32767;
+  static char text[kLongestPath * 3];
+  wchar_t path[kLongestPath + 1];
+  const DWORD length = GetModuleFileNameW(nullptr, path, kLongestPath + 1);
+  if (length == 0 || length > kLongestPath) return {};
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, path, static_cast<int>(length), text, sizeof text, nullptr, nullptr);
+  return {text, static_cast<std::size_t>(bytes > 0 ? bytes : 0)};
 }
 
 machine::TimeOfDay LocalTime() {

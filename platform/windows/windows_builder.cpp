@@ -30,7 +30,7 @@ void WindowsBuilder::Free(void* block) { host::Release(block); }
 void WindowsBuilder::WriteLine(std::string_view text) { windows::WriteConsoleLine(text); }
 TimeOfDay WindowsBuilder::GetTime() { return windows::LocalTime(); }
 
-FixedString WindowsBuilder::ProgramName() { return windows::OwnExecutable(); }
+std::string_view WindowsBuilder::ProgramName() { return windows::OwnExecutable(); }
 
 void WindowsBuilder::EndProcess(std::uint8_t exitCode) {
   Files().CloseAll();

@@ -22,7 +22,7 @@ class WindowsBuilder : public DosServices<Services>, public HostBuilderFiles {
   TimeOfDay GetTime() override;
 
  protected:
-  FixedString ProgramName() override;
+  std::string_view ProgramName() override;
   [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
 };
 

@@ -18,7 +18,8 @@ CardConfig HostCard() {
 
 }  // namespace
 
-WindowsMachine::WindowsMachine(windows::Parameters params) : EmulatedMachine(HostCard()), window_(Card()) {
+WindowsMachine::WindowsMachine(windows::Parameters params)
+    : EmulatedMachine(HostCard()), ownFile_(windows::OwnExecutable()), window_(Card()) {
   SetParamList(params.list, params.count);
 }
 
@@ -37,7 +38,9 @@ bool WindowsMachine::GetEnv(std::string_view name, FixedString& value) {
   return true;
 }
 
-FixedString WindowsMachine::OwnFileName() { return windows::OwnExecutable(); }
+std::string_view WindowsMachine::OwnFileName() { return ownFile_; }
+
+void WindowsMachine::WriteText(std::string_view text) { windows::WriteConsoleText(text); }
 
 void WindowsMachine::WriteLine(std::string_view text) { windows::WriteConsoleLine(text); }
 

@@ -19,7 +19,8 @@ class WindowsMachine : public EmulatedMachine {
 
   bool GetEnv(std::string_view name, FixedString& value) override;
   // GetModuleFileNameW: the file the process was started from, whatever name it was run by.
-  FixedString OwnFileName() override;
+  std::string_view OwnFileName() override;
+  void WriteText(std::string_view text) override;
   void WriteLine(std::string_view text) override;
   TimeOfDay GetTime() override;
   // Waits in the window's message loop, woken early by Ctrl+C in the console.
@@ -38,6 +39,7 @@ class WindowsMachine : public EmulatedMachine {
   void FollowCard();
   void Deliver(const PcKeys& keys);
 
+  std::string_view ownFile_;
   windows::GdiWindow window_;
 };
 

@@ -124,9 +124,9 @@ Bytes Embedded(const Bytes& stub) {
 class RacedMachine : public machine::HeadlessMachine {
  public:
   explicit RacedMachine(int clashes) : clashes_(clashes) {}
-  FileHandle CreateNewExecutable(std::string_view name) override {
+  FileHandle CreateNewFile(std::string_view name, bool executable) override {
     if (clashes_-- > 0) flicwriter::WriteFile(std::string(name), {'o', 't', 'h', 'e', 'r'});
-    return HeadlessMachine::CreateNewExecutable(name);
+    return HeadlessMachine::CreateNewFile(name, executable);
   }
 
  private:

@@ -1,6 +1,7 @@
 // The web page the builder writes for a page target: the page's text with the title and the FLIC
 // in base64 at the page's markers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <random>
@@ -112,6 +113,15 @@ TEST_F(BuilderTargets, WebPageCarriesTheFlicInBase64AtItsMarker) {
     EXPECT_EQ(DecodeBase64(Embedded(written)), flic) << size;
   }
   EXPECT_EQ(machine.ConsoleLines().back(), "");
+}
+
+// A page is a document, not a program: no one may execute it.
+TEST_F(BuilderTargets, WebPageIsNotMadeExecutable) {
+  flicwriter::WriteFile(dir / "anim.flc", buildertest::SmallFlic());
+  ASSERT_EQ(Run({"--target=web", dir / "anim.flc"}), 0);
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "ANIM.HTML").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH), 0u);
 }
 
 TEST_F(BuilderTargets, PageTitleIsTheFlicsFileNameAsHtmlText) {

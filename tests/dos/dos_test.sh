@@ -33,13 +33,66 @@ expect_timer() {
   [[ "$(output "$1")" =~ ^timer=([0-9]+)$ ]] || fail "command $1: output '$(output "$1")', expected a timer line"
 }
 
+# expect_same_vectors I J: commands I and J (DOSSTATE.COM) found the same interrupt vectors.
+expect_same_vectors() {
+  [ "$(output "$1" | head -1)" = "$(output "$2" | head -1)" ] ||
+    fail "vectors changed: '$(output "$1" | head -1)', then '$(output "$2" | head -1)'"
+}
+# expect_ticks_below I J N: from command I to command J (DOSSTATE.COM), fewer than N clock ticks.
+expect_ticks_below() {
+  local ticks=(0 0) k=0
+  for i in "$1" "$2"; do
+    [[ "$(output "$i")" =~ ticks=([0-9A-F]{8}) ]] || fail "command $i: no tick count"
+    ticks[k]=$((16#${BASH_REMATCH[1]:-0}))
+    k=$((k + 1))
+  done
+  [ $((ticks[1] - ticks[0])) -lt "$3" ] || fail "$((ticks[1] - ticks[0])) ticks from command $1 to $2, expected fewer than $3"
+}
+# run_with_keys DELAY:KEYS... -- MACHINE COMMAND...: run, in a DOSBox window on a virtual X
+# display; each batch of KEYS (xdotool key names) is typed into the window DELAY seconds after
+# the batch before it (the first: after the window appears).
+run_with_keys() {
+  local batches=() display window="" session batch
+  while [ "$1" != "--" ]; do
+    batches+=("$1")
+    shift
+  done
+  shift
+  if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
+    echo "Xvfb or xdotool is not installed: DOS test skipped"
+    exit 77
+  fi
+  # Xvfb picks a free display and writes its number to descriptor 3; -noreset keeps it from
+  # resetting (and refusing clients for a moment) whenever its last client leaves.
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3> "$work/display" > /dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 1 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  display=:$(cat "$work/display")
+  DISPLAY=$display SDL_VIDEODRIVER=x11 run "$@" &
+  session=$!
+  for _ in $(seq 1 50); do
+    window=$(DISPLAY=$display xdotool search --class dosbox 2> /dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.2
+  done
+  for batch in "${batches[@]}"; do
+    sleep "${batch%%:*}"
+    # shellcheck disable=SC2086 # one key name per word
+    DISPLAY=$display xdotool windowfocus --sync "$window" key ${batch#*:} || fail "keys not typed: ${batch#*:}"
+  done
+  wait $session
+}
+
 case $case_name in
   startup_errors)
-    cp "$bin/dos/ANIVU.EXE" "$bin/dos/HELLO.EXE" "$work/"
+    cp "$bin/dos/ANIVU.EXE" "$bin/dos/HELLO.EXE" "$bin/dos/UNPACKCK.EXE" "$work/"
     program "$animations/badframe.flc" BADFRAME
     program "$animations/t24_800.flc" T24_800
     run svga_s3 "HELLO.EXE" "ANIVU.EXE" "BADFRAME.EXE /L1 /x" "BADFRAME.EXE /Z12 /Zx" "BADFRAME.EXE /L1 /S0" \
-      "T24_800.EXE"
+      "T24_800.EXE" "UNPACKCK.EXE"
     expect 1 7 "Hello from protected mode.
 video mode=03"
     expect 2 1 'Error: C:\ANIVU.EXE: no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).'
@@ -51,6 +104,7 @@ size=2744
 magic=1234
 chunks=1"
     expect 6 1 "Can't start 800by600 in 24-bit."
+    expect 7 0 "unpacked image intact"
     ;;
   play)
     names=(V8_320 V8_640 V8_1024 H16_640 H16_800 T24_320 T24_640)
@@ -119,20 +173,17 @@ Error: cannot create NODIR\\X.EXE: Path not found"
     names=(V8_320 V8_1024 H16_640 T24_320 HOPPER B)
     flics=("$animations/v8_320.flc" "$animations/v8_1024.flc" "$animations/h16_640.flc" "$animations/t24_320.flc"
       "$samples/real/hopper.fli" "$samples/real/2422.flc")
-    commands=()
+    # Each program in a DOSBox session of its own, at a fixed speed. In one session after V8_320
+    # and V8_1024, frame 0 of H16_640 shows at window offset 8000h a kilobyte of the pixels of
+    # offset 0 (both read-backs of the frame agree) whenever it starts a fraction of a millisecond
+    # later than the unpacked viewer did, on either processor core and at any fixed speed; with
+    # cycles=max under a loaded host it came now and then. On a freshly started machine it has
+    # not been seen.
     for i in "${!names[@]}"; do
-      { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/${names[$i]}.EXE"
-      commands+=("${names[$i]}.EXE /L1 /S0")
-    done
-    # A fixed speed and the interpreting core: with DOSBox's recompiling core, frame 0 of a VESA
-    # animation may show at window offset 8000h a kilobyte of the pixels of offset 0 (both
-    # read-backs of the frame agree). It came now and then under a loaded host with cycles=max,
-    # and for some builds of the same sources every time even at a fixed speed; the same program
-    # on the interpreting core records the frames our card does.
-    CORE=normal CYCLES="fixed 200000" run svga_s3 "${commands[@]}"
-    for i in "${!names[@]}"; do
-      expect $((i + 1)) 0 ""
       name=${names[$i]}
+      { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/$name.EXE"
+      CYCLES="fixed 200000" run svga_s3 "$name.EXE /L1 /S0"
+      expect 1 0 ""
       [ -s "$work/$name.DMP" ] || fail "$name: no frames recorded in DOS"
       "$bin/emulated_frames" "$work/CARD.BIN" "$work/$name.EXE" "$work/$name.EMU" /L1 /S0 > /dev/null ||
         fail "$name: emulated_frames failed"
@@ -140,36 +191,46 @@ Error: cannot create NODIR\\X.EXE: Path not found"
     done
     ;;
   ctrl_break)
-    # A window on a virtual X display; Ctrl-Break while the animation loops, then HELLO.EXE
-    # reports the video mode left behind.
-    if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
-      echo "Xvfb or xdotool is not installed: DOS test skipped"
-      exit 77
-    fi
-    cp "$bin/dos/HELLO.EXE" "$work/"
+    # CTRLBRK.COM delivers a Ctrl-Break 36 ticks (2 s) after it is loaded, as the BIOS does: once
+    # while the animation plays (27 s a pass), and from a second copy during a 20-second frame
+    # wait. Each time the viewer ends with 255 and no line within 5 s (at once, a tick after the
+    # break, when the host is not loaded), the screen back in text mode (HELLO.EXE), and the
+    # interrupt vectors as it found them (DOSSTATE.COM before and after).
+    cp "$bin/dos/CTRLBRK.COM" "$bin/dos/DOSSTATE.COM" "$bin/dos/HELLO.EXE" "$work/"
     program "$samples/real/a.fli" A
-    display=:$((100 + RANDOM % 800))
-    Xvfb "$display" -screen 0 800x600x24 > /dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
-    sleep 1
-    DISPLAY=$display SDL_VIDEODRIVER=x11 "$here/dosbox_run.sh" "$work" svga_s3 "A.EXE" "HELLO.EXE" &
-    session=$!
-    for _ in $(seq 1 50); do
-      window=$(DISPLAY=$display xdotool search --class dosbox 2> /dev/null | head -1) && [ -n "$window" ] && break
-      sleep 0.2
-    done
-    sleep 2
-    DISPLAY=$display xdotool windowfocus --sync "$window" key ctrl+Break
-    wait $session
-    expect 1 255 ""
-    expect 2 7 "Hello from protected mode.
+    run svga_s3 "CTRLBRK.COM 36" DOSSTATE.COM "A.EXE /L1" DOSSTATE.COM HELLO.EXE \
+      "CTRLBRK.COM 36" DOSSTATE.COM "A.EXE /S20000" DOSSTATE.COM HELLO.EXE
+    for first in 1 6; do
+      expect "$first" 0 ""
+      expect $((first + 2)) 255 ""
+      expect $((first + 4)) 7 "Hello from protected mode.
 video mode=03"
+      expect_same_vectors $((first + 1)) $((first + 3))
+      expect_ticks_below $((first + 1)) $((first + 3)) 91
+    done
+    ;;
+  esc_wait)
+    # Esc typed during a 20-second frame wait behind digits ends it at once, exit 0: first behind
+    # 14 digits, which fill the BIOS keyboard buffer up to its last word, then, in a second
+    # program, behind one digit in that last word, so Esc is found past the buffer's wrap.
+    cp "$bin/dos/DOSSTATE.COM" "$work/"
+    program "$samples/real/a.fli" A
+    run_with_keys "2:1 2 3 4 5 6 7 8 9 0 1 2 3 4 Escape" "3:5 Escape" -- \
+      svga_s3 DOSSTATE.COM "A.EXE /S20000" DOSSTATE.COM "A.EXE /S20000" DOSSTATE.COM
+    for first in 1 3; do
+      expect $((first + 1)) 0 ""
+      expect_ticks_below "$first" $((first + 2)) 146
+    done
     ;;
   *)
     echo "unknown case $case_name"
     exit 2
     ;;
 esac
-[ "$failures" -eq 0 ] || exit 1
+if [ "$failures" -ne 0 ]; then
+  for file in "$work"/OUT*.TXT "$work/dosbox.log"; do
+    [ -f "$file" ] && printf '%s:\n%s\n' "${file##*/}" "$(tr -d '\r' < "$file")"
+  done
+  exit 1
+fi
 echo "passed"

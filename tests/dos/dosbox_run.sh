@@ -2,7 +2,7 @@
 # Runs DOS commands in one headless DOSBox session: DIR is mounted as C:, command i writes its
 # standard output to OUTi.TXT and its exit code (found by an "if errorlevel" ladder) to RCi.TXT.
 # Usage: dosbox_run.sh DIR MACHINE COMMAND... (MACHINE as DOSBox names it: svga_s3, vgaonly, ...)
-# CYCLES sets DOSBox's speed (default max), CORE its processor core (default auto).
+# CYCLES sets DOSBox's speed (default max).
 set -euo pipefail
 dir=$1 machine=$2
 shift 2
@@ -13,7 +13,7 @@ output=surface
 machine=$machine
 memsize=16
 [cpu]
-core=${CORE:-auto}
+core=auto
 cycles=${CYCLES:-max}
 [mixer]
 nosound=true

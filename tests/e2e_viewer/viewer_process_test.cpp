@@ -1,11 +1,15 @@
 // The built viewer as a process: its console line and exit code with and without an animation.
 #include <gtest/gtest.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
 
 namespace {
@@ -34,7 +38,8 @@ const std::string kViewer = ANIPAK_BIN_DIR "/anivu";
 // A copy of the viewer with a one-frame 320x200 animation behind it, as the builder makes it.
 class SelfViewingCopy {
  public:
-  SelfViewingCopy() : path_(testing::TempDir() + "/anivu_with_animation") {
+  explicit SelfViewingCopy(const std::string& directory = testing::TempDir())
+      : path_(directory + "/anivu_with_animation") {
     flicwriter::Flic flic;
     flic.magic = 0xAF11;
     flic.width = 320;
@@ -119,6 +124,72 @@ TEST(ViewerProcess, PlaysOnceAndEndsWithZero) {
   const ProcessResult result = RunProgram(copy.Path(), "/L1");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, "");
+}
+
+// The own file's name is the host's path, longer than the 255 characters of a string.
+TEST(ViewerProcess, FindsItselfBehindAPathLongerThanAString) {
+  const ScratchNest nest("viewer_process_nest", 400);
+  const SelfViewingCopy copy(nest.Path());
+  const ProcessResult result = RunProgram(copy.Path(), "/L1 /S0");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "");
+}
+
+// The program starts traced and stops at its first instruction; its file is removed and it
+// runs on: its own file can no longer be read. None where the system permits no tracing.
+std::optional<ProcessResult> RunWithItsFileRemoved(const std::string& program) {
+  constexpr int kNoTracing = 126;
+  ProcessResult result;
+  int out[2];
+  if (pipe(out) != 0) return result;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
+    close(out[1]);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kNoTracing);
+    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* const env[] = {const_cast<char*>("SDL_VIDEODRIVER=dummy"), nullptr};
+    execve(program.c_str(), argv, env);
+    _exit(127);
+  }
+  close(out[1]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) {
+    close(out[0]);
+    return result;
+  }
+  if (!WIFSTOPPED(status)) {  // it never ran traced
+    close(out[0]);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoTracing) return std::nullopt;
+    return result;
+  }
+  std::filesystem::remove(program);
+  ptrace(PTRACE_DETACH, child, nullptr, nullptr);
+  char chunk[256];
+  ssize_t got = 0;
+  while ((got = read(out[0], chunk, sizeof chunk)) > 0)
+    result.output.append(chunk, static_cast<std::size_t>(got));
+  close(out[0]);
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+TEST(ViewerProcess, UnreadableOwnFileBehindALongPathIsNamedToItsEnd) {
+  const ScratchNest nest("viewer_process_gone_nest", 400);
+  const SelfViewingCopy copy(nest.Path());
+  const std::optional<ProcessResult> run = RunWithItsFileRemoved(copy.Path());
+  if (!run) GTEST_SKIP() << "no process tracing here";
+  const ProcessResult& result = *run;
+  EXPECT_EQ(result.exitCode, 1);
+  // The kernel names a removed executable by its path and a remark.
+  EXPECT_EQ(result.output.rfind("Error: " + copy.Path(), 0), 0u) << result.output;
+  const std::string reason = ": cannot be read: No such file or directory.\n";
+  ASSERT_GE(result.output.size(), reason.size()) << result.output;
+  EXPECT_EQ(result.output.substr(result.output.size() - reason.size()), reason) << result.output;
+  EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_P(NoFrameZero, IsReportedAsOneErrorLineWithExitCodeOne) {
   EXPECT_EQ(p.exitCode, 1);
   ASSERT_EQ(p.machine.ConsoleLines().size(), 1u);
   EXPECT_EQ(p.machine.ConsoleLines()[0],
-            "Error: " + std::string(p.machine.OwnFileName().View()) + ": the animation holds no frame.");
+            "Error: " + std::string(p.machine.OwnFileName()) + ": the animation holds no frame.");
   EXPECT_EQ(p.machine.Card().Kind(), machine::ScreenKind::Text);
   EXPECT_EQ(p.machine.KeyTests(), 0u);
 }

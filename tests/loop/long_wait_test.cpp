@@ -22,18 +22,26 @@ std::vector<loop_test::ShownFrame> Frames(const Playback& p) {
   return frames;
 }
 
-void StillClock(machine::HeadlessMachine& m) {
-  m.SetClock(0);
-  m.SetClockStep(0);
+struct TimedKey {
+  const char* keys;
+  std::int32_t atMs;
+};
+
+// Plays four frames of `speed` ms on a clock that moves only in waits, with `keys` arriving at
+// their times.
+void PlayWithKeys(Playback& p, std::uint32_t speed, std::vector<std::string> params,
+                  std::vector<TimedKey> keys) {
+  Play(p, flicwriter::Serialize(MarkedFlic(kFlc, 4, speed)), std::move(params),
+       [&](machine::HeadlessMachine& m) {
+         m.SetClock(0);
+         m.SetClockStep(0);
+         for (const TimedKey& key : keys) m.QueueKeysAtTime(key.keys, key.atMs);
+       });
 }
 
 TEST(LongWait, EscEndsAWaitOfTwentySecondsWhenItArrives) {
   Playback p;
-  Play(p, flicwriter::Serialize(MarkedFlic(kFlc, 4, 100)), {"/S20000", "/T"},
-       [](machine::HeadlessMachine& m) {
-         StillClock(m);
-         m.QueueKeysAtTime("\x1b", 500);
-       });
+  PlayWithKeys(p, 100, {"/S20000", "/T"}, {{"\x1b", 500}});
   EXPECT_EQ(p.exitCode, 0);
   EXPECT_EQ(Frames(p).size(), 1u);
   EXPECT_EQ(p.machine.Clock(), 500);
@@ -42,10 +50,7 @@ TEST(LongWait, EscEndsAWaitOfTwentySecondsWhenItArrives) {
 
 TEST(LongWait, HeaderSpeedOf65535IsCutShortByEsc) {
   Playback p;
-  Play(p, flicwriter::Serialize(MarkedFlic(kFlc, 4, 65535)), {}, [](machine::HeadlessMachine& m) {
-    StillClock(m);
-    m.QueueKeysAtTime("\x1b", 1200);
-  });
+  PlayWithKeys(p, 65535, {}, {{"\x1b", 1200}});
   EXPECT_EQ(p.exitCode, 0);
   EXPECT_EQ(p.machine.Clock(), 1200);
 }
@@ -53,11 +58,7 @@ TEST(LongWait, HeaderSpeedOf65535IsCutShortByEsc) {
 // A digit typed during the wait acts at the next frame end, after the wait, as the design has it.
 TEST(LongWait, DigitsDoNotCutTheWaitShort) {
   Playback p;
-  Play(p, flicwriter::Serialize(MarkedFlic(kFlc, 4, 100)), {"/L1", "/S2000"},
-       [](machine::HeadlessMachine& m) {
-         StillClock(m);
-         m.QueueKeysAtTime("9", 500);
-       });
+  PlayWithKeys(p, 100, {"/L1", "/S2000"}, {{"9", 500}});
   const auto frames = Frames(p);
   ASSERT_GE(frames.size(), 2u);
   EXPECT_EQ(frames[1].clock - frames[0].clock, 2000);
@@ -68,11 +69,7 @@ TEST(LongWait, DigitsDoNotCutTheWaitShort) {
 // made again in full. The pause is not playing time.
 TEST(Pause, SpacePausesAndResumesAndThePauseIsNotPlayingTime) {
   Playback p;
-  Play(p, flicwriter::Serialize(MarkedFlic(kFlc, 4, 100)), {"/L1", "/T"}, [](machine::HeadlessMachine& m) {
-    StillClock(m);
-    m.QueueKeysAtTime(" ", 50);
-    m.QueueKeysAtTime(" ", 5050);
-  });
+  PlayWithKeys(p, 100, {"/L1", "/T"}, {{" ", 50}, {" ", 5050}});
   EXPECT_EQ(p.exitCode, 0);
   const auto frames = Frames(p);
   ASSERT_EQ(frames.size(), 4u);
@@ -85,12 +82,7 @@ TEST(Pause, SpacePausesAndResumesAndThePauseIsNotPlayingTime) {
 
 TEST(Pause, DigitsSetTheSpeedWhilePaused) {
   Playback p;
-  Play(p, flicwriter::Serialize(MarkedFlic(kFlc, 4, 100)), {"/L1"}, [](machine::HeadlessMachine& m) {
-    StillClock(m);
-    m.QueueKeysAtTime(" ", 50);
-    m.QueueKeysAtTime("9", 1000);
-    m.QueueKeysAtTime(" ", 2000);
-  });
+  PlayWithKeys(p, 100, {"/L1"}, {{" ", 50}, {"9", 1000}, {" ", 2000}});
   const auto frames = Frames(p);
   ASSERT_EQ(frames.size(), 4u);
   EXPECT_EQ(frames[1].clock, 2500);
@@ -99,11 +91,7 @@ TEST(Pause, DigitsSetTheSpeedWhilePaused) {
 
 TEST(Pause, EscEndsAPauseAtOnce) {
   Playback p;
-  Play(p, flicwriter::Serialize(MarkedFlic(kFlc, 4, 100)), {"/T"}, [](machine::HeadlessMachine& m) {
-    StillClock(m);
-    m.QueueKeysAtTime(" ", 50);
-    m.QueueKeysAtTime("\x1b", 3000);
-  });
+  PlayWithKeys(p, 100, {"/T"}, {{" ", 50}, {"\x1b", 3000}});
   EXPECT_EQ(p.exitCode, 0);
   EXPECT_EQ(Frames(p).size(), 1u);
   EXPECT_EQ(p.machine.Clock(), 3000);
@@ -113,11 +101,7 @@ TEST(Pause, EscEndsAPauseAtOnce) {
 // Space read at a frame end without a wait pauses there too.
 TEST(Pause, SpaceAtTheFrameEndPausesBeforeTheNextFrame) {
   Playback p;
-  Play(p, flicwriter::Serialize(MarkedFlic(kFlc, 4, 100)), {"/L1", "/S0"}, [](machine::HeadlessMachine& m) {
-    StillClock(m);
-    m.QueueKeys(" ", 1);
-    m.QueueKeysAtTime(" ", 4000);
-  });
+  PlayWithKeys(p, 100, {"/L1", "/S0"}, {{" ", 0}, {" ", 4000}});
   const auto frames = Frames(p);
   ASSERT_EQ(frames.size(), 4u);
   EXPECT_EQ(frames[1].clock - frames[0].clock, 4000);

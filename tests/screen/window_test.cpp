@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "animations.h"
-#include "machine/screen/screen_fit.h"
+#include "cell_picture.h"
 #include "process_support.h"
 #include "x_display.h"
 
@@ -38,19 +38,6 @@ class Window : public testing::Test {
     return env;
   }
 
-  // The screen once `ready` holds for it, or the last one taken within `seconds`.
-  template <typename Ready>
-  Screenshot ShootWhen(Ready ready, double seconds) const {
-    const double end = NowSeconds() + seconds;
-    Screenshot shot;
-    do {
-      if (auto taken = display_->Shoot()) shot = *taken;
-      if (ready(shot)) break;
-      SleepSeconds(0.05);
-    } while (NowSeconds() < end);
-    return shot;
-  }
-
   int FrameOnScreen() const {
     const auto shot = display_->Shoot();
     return shot ? FrameShowing(shot->At(kScreenWidth / 2, kScreenHeight / 2)) : -1;
@@ -59,55 +46,16 @@ class Window : public testing::Test {
   std::unique_ptr<VirtualDisplay> display_;
 };
 
-struct PictureCase {
-  std::uint16_t width;
-  std::uint16_t height;
-  std::uint16_t depth;
-  std::uint16_t screenBits;  // of the mode the viewer sets for it on the host's card
-};
-
 class WindowPicture : public Window, public testing::WithParamInterface<PictureCase> {};
 
-// Every cell's centre shows the cell's colour: only scaling may change what is seen, and
-// nearest-neighbour scaling keeps cells of one colour one colour. The bars stay black.
+// Only scaling may change what is seen: every cell in its colour at the 4:3 fit, black bars.
 TEST_P(WindowPicture, ShowsThePictureScaledToFourByThreeBetweenBlackBars) {
   const PictureCase c = GetParam();
   const SelfViewingProgram program(CellPictureAnimation(c.width, c.height, c.depth));
   Child viewer(program.Path(), {}, Env());
   const auto window = display_->FindWindow(5);
   ASSERT_TRUE(window) << viewer.Wait(0).output;
-
-  const machine::FitRect fit = machine::FitFourByThree(kScreenWidth, kScreenHeight);
-  const auto cellCentre = [&](int column, int row) {
-    return std::pair{fit.x + (column * kCellSize + kCellSize / 2) * fit.width / c.width,
-                     fit.y + (row * kCellSize + kCellSize / 2) * fit.height / c.height};
-  };
-  const int columns = c.width / kCellSize;
-  const int rows = c.height / kCellSize;
-  const Screenshot shot = ShootWhen(
-      [&](const Screenshot& s) {
-        const auto [x, y] = cellCentre(columns - 1, rows - 1);
-        return s.At(x, y) == CellColour(c.screenBits, columns - 1, rows - 1);
-      },
-      5);
-
-  int wrong = 0;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const auto [x, y] = cellCentre(column, row);
-      if (shot.At(x, y) == CellColour(c.screenBits, column, row)) continue;
-      if (++wrong <= 3) {
-        ADD_FAILURE() << "cell " << column << "," << row << " at " << x << "," << y << ": 0x" << std::hex
-                      << shot.At(x, y) << " instead of 0x" << CellColour(c.screenBits, column, row);
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0) << "of " << columns * rows << " cells";
-  for (int y = 0; y < kScreenHeight; y += 37) {
-    for (int x : {0, fit.x / 2, fit.x - 1, fit.x + fit.width, kScreenWidth - 1}) {
-      EXPECT_EQ(shot.At(x, y), 0u) << "bar pixel " << x << "," << y;
-    }
-  }
+  ExpectCellPicture(display_->ShootWhen([&](const Screenshot& s) { return ShowsLastCell(s, c); }, 5), c);
   display_->Type(*window, "Escape");
   EXPECT_EQ(viewer.Wait(5).exitCode, 0);
 }
@@ -115,10 +63,7 @@ TEST_P(WindowPicture, ShowsThePictureScaledToFourByThreeBetweenBlackBars) {
 INSTANTIATE_TEST_SUITE_P(Modes, WindowPicture,
                          testing::Values(PictureCase{320, 200, 8, 8}, PictureCase{640, 480, 8, 8},
                                          PictureCase{640, 480, 16, 15}, PictureCase{320, 200, 24, 24}),
-                         [](const testing::TestParamInfo<PictureCase>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-                                  "x" + std::to_string(info.param.depth);
-                         });
+                         PictureCaseName);
 
 // The window names the animation by the program's file name.
 TEST_F(Window, TitleIsTheProgramsFileName) {

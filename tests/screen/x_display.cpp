@@ -92,6 +92,18 @@ std::optional<Screenshot> VirtualDisplay::Shoot() const {
   return shot;
 }
 
+Screenshot VirtualDisplay::ShootWhen(const std::function<bool(const Screenshot&)>& ready,
+                                     double seconds) const {
+  const double end = NowSeconds() + seconds;
+  Screenshot shot;
+  do {
+    if (auto taken = Shoot()) shot = *taken;
+    if (ready(shot)) break;
+    SleepSeconds(0.05);
+  } while (NowSeconds() < end);
+  return shot;
+}
+
 void VirtualDisplay::Type(const std::string& window, const std::string& keys) const {
   Run("xdotool windowfocus " + window + " key " + keys);
 }

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +44,8 @@ class VirtualDisplay {
   std::optional<std::string> FindWindow(double seconds) const;
   std::string Title(const std::string& window) const;
   std::optional<Screenshot> Shoot() const;
+  // The screen once `ready` holds for it, or the last one taken within `seconds`.
+  Screenshot ShootWhen(const std::function<bool(const Screenshot&)>& ready, double seconds) const;
   // Gives the window the keyboard and types xdotool key names ("Escape", "9", "ctrl+c").
   void Type(const std::string& window, const std::string& keys) const;
   std::optional<WindowGeometry> Geometry(const std::string& window) const;

@@ -15,6 +15,7 @@ namespace {
 using flicwriter::Bytes;
 using startup_test::RunWithContext;
 using startup_test::ScratchFile;
+using startup_test::ScratchNest;
 
 Bytes ViewerBytes(std::size_t length) {
   Bytes viewer(length);
@@ -155,13 +156,30 @@ INSTANTIATE_TEST_SUITE_P(
                                     ": the FLIC is shorter than its header."}),
     [](const testing::TestParamInfo<NoAnimationCase>& info) { return std::string(info.param.name); });
 
-TEST(LocateFlic, MissingOwnFileEndsWithOneLineNamingItAndTheReason) {
-  const std::string missing = testing::TempDir() + "/no_such_viewer";
+// The own file's name is the host's path, however long: the line names it to its end.
+class MissingOwnFile : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(MissingOwnFile, EndsWithOneLineNamingItWholeAndTheReason) {
+  const ScratchNest nest("missing_own_file_nest", GetParam());
+  const std::string missing = nest.Path() + "/no_such_viewer";
   const Located located = LocateIn(missing);
   EXPECT_FALSE(located.returned);
   EXPECT_EQ(located.exitCode, 1);
   EXPECT_EQ(located.lines,
             std::vector<std::string>{"Error: " + missing + ": cannot be read: No such file or directory."});
+}
+
+INSTANTIATE_TEST_SUITE_P(PathLengths, MissingOwnFile, testing::Values(0, 400, 1000));
+
+TEST(LocateFlic, FindsTheAnimationBehindAPathLongerThanAString) {
+  const ScratchNest nest("long_own_file_nest", 400);
+  const Bytes flic = flicwriter::Serialize(SmallFlc());
+  const std::string own = nest.Path() + "/viewer";
+  flicwriter::WriteFile(own, flicwriter::SelfViewing(ViewerBytes(1000), flic));
+  const Located located = LocateIn(own);
+  ASSERT_TRUE(located.returned) << (located.lines.empty() ? "" : located.lines[0]);
+  EXPECT_EQ(located.file.FlicStart, 1000);
+  EXPECT_EQ(located.header.magic(), 0xAF12);
 }
 
 FlicHeader HeaderOf(std::uint16_t magic, std::uint32_t speed, std::optional<std::uint32_t> oframe1) {

@@ -25,5 +25,6 @@ inline int RunWithContext(machine::HeadlessMachine& machine, ViewerContext& ctx,
 }
 
 using ::ScratchFile;
+using ::ScratchNest;
 
 }  // namespace startup_test

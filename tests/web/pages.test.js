@@ -1,29 +1,19 @@
 // Self-viewing pages written by anipak --target=web, played in headless Chromium.
 'use strict';
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const support = require('./support');
 const {readPng} = require('./png');
 
-let browser;
-let fixtures;
-
-before(async () => {
-  fixtures = support.makeFixtures();
-  browser = await support.launch();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (fixtures) fixtures.remove();
-});
+const suite = support.suiteSetUp();
 
 // Plays one pass as fast as it goes and compares the canvas with the export tool's frames.
 for (const depth of [8, 16, 24]) {
   test(`the canvas ends on the exported last frame, ${depth} bits`, async () => {
     const name = `depth${depth}`;
-    const expected = fixtures.exportedFrames(name);
-    const url = support.fileUrl(fixtures.page(name), '/L1 /S0');
-    const page = await support.openPage(browser, url);
+    const expected = suite.fixtures.exportedFrames(name);
+    const url = support.fileUrl(suite.fixtures.page(name), '/L1 /S0');
+    const page = await support.openPage(suite.browser, url);
     const state = await support.waitForEnd(page);
     assert.equal(state.exitCode, 0, state.console.join('\n'));
     assert.equal(state.frames, expected.length, 'frames shown in one pass');
@@ -36,7 +26,7 @@ for (const depth of [8, 16, 24]) {
 }
 
 test('Esc ends playback with exit code 0 and the timer line', async () => {
-  const page = await support.openPage(browser, support.fileUrl(fixtures.page('depth8'), '/T'));
+  const page = await support.openPage(suite.browser, support.fileUrl(suite.fixtures.page('depth8'), '/T'));
   await support.waitForFrames(page, 3);
   await page.keyboard.press('Escape');
   const state = await support.waitForEnd(page, 5000);
@@ -49,7 +39,7 @@ test('Esc ends playback with exit code 0 and the timer line', async () => {
 });
 
 test('Space pauses, no frame comes for a second, and Space resumes', async () => {
-  const page = await support.openPage(browser, support.fileUrl(fixtures.page('depth8'), '/S20'));
+  const page = await support.openPage(suite.browser, support.fileUrl(suite.fixtures.page('depth8'), '/S20'));
   await support.waitForFrames(page, 3);
   await page.keyboard.press('Space');
   await support.sleep(100);
@@ -65,7 +55,7 @@ test('Space pauses, no frame comes for a second, and Space resumes', async () =>
 
 test('paused time is left out of the timer', async () => {
   // Four frames at 100 ms: about 400 ms of playing, with 1.5 s of pause inside.
-  const page = await support.openPage(browser, support.fileUrl(fixtures.page('depth8'), '/L1 /S100 /T'));
+  const page = await support.openPage(suite.browser, support.fileUrl(suite.fixtures.page('depth8'), '/L1 /S100 /T'));
   await support.waitForFrames(page, 1);
   await page.keyboard.press('Space');
   await support.sleep(1500);
@@ -78,7 +68,7 @@ test('paused time is left out of the timer', async () => {
 });
 
 test('F and a double-click toggle full screen', async () => {
-  const page = await support.openPage(browser, support.fileUrl(fixtures.page('depth8'), '/S20'));
+  const page = await support.openPage(suite.browser, support.fileUrl(suite.fixtures.page('depth8'), '/S20'));
   await support.waitForFrames(page, 2);
   const fullScreen = () => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : ''));
   await page.keyboard.press('f');
@@ -93,7 +83,7 @@ test('F and a double-click toggle full screen', async () => {
 });
 
 test('a digit changes the speed', async () => {
-  const page = await support.openPage(browser, support.fileUrl(fixtures.page('depth8'), '/S500'));
+  const page = await support.openPage(suite.browser, support.fileUrl(suite.fixtures.page('depth8'), '/S500'));
   await support.waitForFrames(page, 1);
   const start = (await support.runState(page)).frames;
   await support.sleep(1000);
@@ -111,10 +101,10 @@ test('a digit changes the speed', async () => {
 // The messages the Linux program prints for the same animation are the page's console lines.
 for (const [name, message] of [['wide', "Can't start correct graphics mode."], ['damaged', null]]) {
   test(`${name}: the page ends with the viewer's message`, async () => {
-    const lines = fixtures.linuxLines(name);
+    const lines = suite.fixtures.linuxLines(name);
     if (message) assert.deepEqual(lines, [message]);
     assert.ok(lines.length > 0);
-    const page = await support.openPage(browser, support.fileUrl(fixtures.page(name), '/L1 /S0'));
+    const page = await support.openPage(suite.browser, support.fileUrl(suite.fixtures.page(name), '/L1 /S0'));
     const state = await support.waitForEnd(page, 5000);
     assert.deepEqual(state.console, lines);
     assert.equal(state.exitCode, 1);

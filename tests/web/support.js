@@ -6,6 +6,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
+const {before, after} = require('node:test');
 
 const SKIP = 77;
 
@@ -164,7 +165,22 @@ function firstDifference(a, b) {
   return null;
 }
 
+// The set-up a test file shares: the fixtures and one browser, made before its tests and removed
+// after them; `suite.browser` and `suite.fixtures` are set once the tests run.
+function suiteSetUp() {
+  const suite = {browser: null, fixtures: null};
+  before(async () => {
+    suite.fixtures = makeFixtures();
+    suite.browser = await launch();
+  });
+  after(async () => {
+    if (suite.browser) await suite.browser.close();
+    if (suite.fixtures) suite.fixtures.remove();
+  });
+  return suite;
+}
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-module.exports = {launch, makeFixtures, openPage, fileUrl, runState, waitForEnd, waitForFrames, canvasPixels,
+module.exports = {suiteSetUp, openPage, fileUrl, runState, waitForEnd, waitForFrames, canvasPixels,
                   firstDifference, sleep, bin};

@@ -1,33 +1,23 @@
 // The viewer page anivu.html: a FLIC or a self-viewing program opened through its file input.
 'use strict';
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const support = require('./support');
 const {readPng} = require('./png');
 
-let browser;
-let fixtures;
-
-before(async () => {
-  fixtures = support.makeFixtures();
-  browser = await support.launch();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (fixtures) fixtures.remove();
-});
+const suite = support.suiteSetUp();
 
 const viewerPage = support.bin('web/anivu.html');
 
 for (const [kind, depth, file] of [
-  ['a FLIC', 8, (name) => fixtures.flic(name)],
-  ['a self-viewing program', 24, (name) => fixtures.program(name)],
+  ['a FLIC', 8, (name) => suite.fixtures.flic(name)],
+  ['a self-viewing program', 24, (name) => suite.fixtures.program(name)],
 ]) {
   test(`plays ${kind} given to its file input, reading nothing but the page`, async () => {
     const name = `depth${depth}`;
-    const expected = fixtures.exportedFrames(name);
+    const expected = suite.fixtures.exportedFrames(name);
     const url = support.fileUrl(viewerPage, '/L1 /S0');
-    const page = await support.openPage(browser, url);
+    const page = await support.openPage(suite.browser, url);
     assert.equal((await support.runState(page)).title, 'ANIVU');
     const input = await page.$('#file');
     const opened = file(name);
@@ -44,12 +34,12 @@ for (const [kind, depth, file] of [
 }
 
 test('a file opened while another plays replaces it: the first run stops', async () => {
-  const page = await support.openPage(browser, support.fileUrl(viewerPage, '/S50'));
+  const page = await support.openPage(suite.browser, support.fileUrl(viewerPage, '/S50'));
   const input = await page.$('#file');
-  await input.uploadFile(fixtures.flic('depth8'));
+  await input.uploadFile(suite.fixtures.flic('depth8'));
   await support.waitForFrames(page, 3);
   await page.evaluate(() => { window.firstRun = window.anivuRun; });
-  await input.uploadFile(fixtures.flic('depth16'));
+  await input.uploadFile(suite.fixtures.flic('depth16'));
   await page.waitForFunction(() => window.anivuRun !== window.firstRun && window.anivuRun.frames >= 3,
                              {timeout: 5000, polling: 20});
   await page.waitForFunction(() => window.firstRun.ended, {timeout: 5000, polling: 20});
@@ -64,8 +54,8 @@ test('a file opened while another plays replaces it: the first run stops', async
 
 test('plays a FLIC dropped on the page', async () => {
   const url = support.fileUrl(viewerPage, '/L1 /S0');
-  const page = await support.openPage(browser, url);
-  const bytes = require('fs').readFileSync(fixtures.flic('depth8')).toString('base64');
+  const page = await support.openPage(suite.browser, url);
+  const bytes = require('fs').readFileSync(suite.fixtures.flic('depth8')).toString('base64');
   await page.evaluate((text) => {
     const binary = atob(text);
     const data = Uint8Array.from(binary, (c) => c.charCodeAt(0));
@@ -77,7 +67,7 @@ test('plays a FLIC dropped on the page', async () => {
   const state = await support.waitForEnd(page);
   assert.equal(state.exitCode, 0, state.console.join('\n'));
   assert.equal(state.title, 'dropped.flc');
-  assert.equal(state.frames, fixtures.exportedFrames('depth8').length);
+  assert.equal(state.frames, suite.fixtures.exportedFrames('depth8').length);
   assert.deepEqual(page.requests.map((u) => u.split('#')[0]), [url.split('#')[0]]);
   await page.close();
 });

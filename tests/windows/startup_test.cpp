@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../screen/animations.h"
+#include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "wine_support.h"
 
@@ -33,6 +34,27 @@ TEST_F(WindowsStartUp, BareViewerNamesItsOwnFileAndEndsWithOne) {
   EXPECT_EQ(end.output,
             "Error: " + WindowsName(kViewerStub) +
                 ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).\r\n");
+}
+
+// The own file's name is the host's path, longer than the 255 characters of a string: a program
+// finds itself there, and the bare viewer's line names it to its end.
+TEST_F(WindowsStartUp, FindsItselfBehindAPathLongerThanAString) {
+  const ScratchNest nest("windows_start_up_nest", 400);
+  const std::string bare = nest.Path() + "/anivu.exe";
+  flicwriter::WriteFile(bare, flicwriter::ReadFile(kViewerStub));
+  const screen_test::Outcome named = RunWine({bare});
+  ASSERT_TRUE(named.finished);
+  EXPECT_EQ(named.exitCode, 1);
+  EXPECT_EQ(named.output,
+            "Error: " + WindowsName(bare) +
+                ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).\r\n");
+  const std::string program = nest.Path() + "/black.exe";
+  flicwriter::WriteFile(
+      program, flicwriter::SelfViewing(flicwriter::ReadFile(kViewerStub), BlackAnimation(320, 200, 8)));
+  const screen_test::Outcome played = RunWine({program, "/L1", "/S0"});
+  ASSERT_TRUE(played.finished);
+  EXPECT_EQ(played.exitCode, 0);
+  EXPECT_EQ(played.output, "");
 }
 
 struct LineCase {

@@ -6,15 +6,15 @@
 #include <cstdio>
 
 #include "../screen/animations.h"
+#include "../screen/cell_picture.h"
 #include "machine/screen/screen_fit.h"
 #include "wine_support.h"
 
 namespace windows_test {
 namespace {
 
-using screen_test::CellColour;
-using screen_test::kCellSize;
 using screen_test::Outcome;
+using screen_test::PictureCase;
 using screen_test::Screenshot;
 using screen_test::SelfViewingProgram;
 
@@ -32,37 +32,12 @@ class WindowsWindow : public WineTest {
     display_ = std::make_unique<screen_test::VirtualDisplay>(Session().display);
   }
 
-  // The screen once `ready` holds for it, or the last one taken within `seconds`.
-  template <typename Ready>
-  Screenshot ShootWhen(Ready ready, double seconds) const {
-    const double end = screen_test::NowSeconds() + seconds;
-    Screenshot shot;
-    do {
-      if (auto taken = display_->Shoot()) shot = *taken;
-      if (ready(shot)) break;
-      screen_test::SleepSeconds(0.05);
-    } while (screen_test::NowSeconds() < end);
-    return shot;
-  }
-
   std::unique_ptr<screen_test::VirtualDisplay> display_;
 };
 
-struct PictureCase {
-  std::uint16_t width;
-  std::uint16_t height;
-  std::uint16_t depth;
-  std::uint16_t screenBits;  // of the mode the viewer sets for it on the emulated card
-};
-
-void PrintTo(const PictureCase& c, std::ostream* out) {
-  *out << c.width << "x" << c.height << "x" << c.depth;
-}
-
 class WindowsPicture : public WindowsWindow, public testing::WithParamInterface<PictureCase> {};
 
-// Every cell's centre shows the cell's colour at its place in the 4:3 rectangle that fills the
-// screen's height; the bars left and right of it stay black.
+// Every cell in its colour at the 4:3 fit that fills the screen's height, black bars.
 TEST_P(WindowsPicture, ShowsThePictureScaledToFourByThreeBetweenBlackBars) {
   const PictureCase c = GetParam();
   const SelfViewingProgram program(screen_test::CellPictureAnimation(c.width, c.height, c.depth), kViewerStub,
@@ -70,38 +45,9 @@ TEST_P(WindowsPicture, ShowsThePictureScaledToFourByThreeBetweenBlackBars) {
   const auto viewer = StartWine({program.Path()});
   const auto window = display_->FindWindow(10);
   ASSERT_TRUE(window) << viewer->Wait(0).output;
-
-  const machine::FitRect fit = machine::FitFourByThree(kScreenWidth, kScreenHeight);
-  ASSERT_EQ(fit.x, 160);
-  const auto cellCentre = [&](int column, int row) {
-    return std::pair{fit.x + (column * kCellSize + kCellSize / 2) * fit.width / c.width,
-                     fit.y + (row * kCellSize + kCellSize / 2) * fit.height / c.height};
-  };
-  const int columns = c.width / kCellSize;
-  const int rows = c.height / kCellSize;
-  const Screenshot shot = ShootWhen(
-      [&](const Screenshot& s) {
-        const auto [x, y] = cellCentre(columns - 1, rows - 1);
-        return s.At(x, y) == CellColour(c.screenBits, columns - 1, rows - 1);
-      },
-      5);
-  int wrong = 0;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const auto [x, y] = cellCentre(column, row);
-      if (shot.At(x, y) == CellColour(c.screenBits, column, row)) continue;
-      if (++wrong <= 3) {
-        ADD_FAILURE() << "cell " << column << "," << row << " at " << x << "," << y << ": 0x" << std::hex
-                      << shot.At(x, y) << " instead of 0x" << CellColour(c.screenBits, column, row);
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0) << "of " << columns * rows << " cells";
-  for (int y = 0; y < kScreenHeight; y += 37) {
-    for (int x : {0, fit.x / 2, fit.x - 1, fit.x + fit.width, kScreenWidth - 1}) {
-      EXPECT_EQ(shot.At(x, y), 0u) << "bar pixel " << x << "," << y;
-    }
-  }
+  ASSERT_EQ(machine::FitFourByThree(kScreenWidth, kScreenHeight).x, 160);
+  screen_test::ExpectCellPicture(
+      display_->ShootWhen([&](const Screenshot& s) { return screen_test::ShowsLastCell(s, c); }, 5), c);
   display_->Type(*window, "Escape");
   EXPECT_EQ(viewer->Wait(10).exitCode, 0);
 }
@@ -109,10 +55,7 @@ TEST_P(WindowsPicture, ShowsThePictureScaledToFourByThreeBetweenBlackBars) {
 INSTANTIATE_TEST_SUITE_P(Modes, WindowsPicture,
                          testing::Values(PictureCase{320, 200, 8, 8}, PictureCase{640, 480, 16, 15},
                                          PictureCase{320, 200, 24, 24}),
-                         [](const testing::TestParamInfo<PictureCase>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-                                  "x" + std::to_string(info.param.depth);
-                         });
+                         screen_test::PictureCaseName);
 
 // A long animation that plays until it is stopped.
 flicwriter::Bytes LongAnimation() { return screen_test::NumberedFramesAnimation(100, 50); }
@@ -226,7 +169,7 @@ TEST_F(WindowsWindow, AltEnterSwitchesBetweenFullScreenAndAWindow) {
   // The picture fills the client area: a frame's colour in its middle and near its lower
   // corners, none on the screen outside the window.
   const int bottom = windowed->y + windowed->height - 12;
-  const Screenshot shot = ShootWhen(
+  const Screenshot shot = display_->ShootWhen(
       [&](const Screenshot& s) { return screen_test::FrameShowing(s.At(windowed->x + 12, bottom)) >= 0; }, 5);
   EXPECT_GE(screen_test::FrameShowing(shot.At(kScreenWidth / 2, kScreenHeight / 2)), 0);
   EXPECT_GE(screen_test::FrameShowing(shot.At(windowed->x + 12, bottom)), 0);
@@ -255,14 +198,15 @@ std::vector<std::string> DoubleClick(const std::string& program, std::vector<std
 
 TEST_F(WindowsWindow, DoubleClickedTheErrorComesInAMessageBox) {
   const auto viewer = StartWine(DoubleClick(kViewerStub, {}));
-  const auto box = display_->FindWindow(10);  // the message box bears the program's name
+  const auto box = display_->FindWindow(
+      30);  // the message box bears the program's name; Wine starts slowly on a loaded host
   ASSERT_TRUE(box);
   const auto geometry = display_->Geometry(*box);
   ASSERT_TRUE(geometry);
   EXPECT_LT(geometry->width, kScreenWidth / 2) << "a message box, not the viewer's window";
   EXPECT_TRUE(viewer->Running()) << "the program waits for the message box";
   display_->Type(*box, "Return");
-  const Outcome end = viewer->Wait(10);
+  const Outcome end = viewer->Wait(20);
   EXPECT_TRUE(end.finished);
   EXPECT_EQ(end.exitCode, 1);
   EXPECT_EQ(end.output, "") << "no line on a console";

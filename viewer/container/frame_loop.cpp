@@ -79,9 +79,7 @@ void EndPass(ViewerContext& ctx) {
 }
 
 [[noreturn]] void NoFirstFrame(ViewerContext& ctx) {
-  FixedString message(ctx.machine.OwnFileName());
-  message.Append(": the animation holds no frame.");
-  FatalError(ctx, message);
+  FatalError(ctx, ctx.machine.OwnFileName(), ": the animation holds no frame.");
 }
 
 void SetUpPlayback(ViewerContext& ctx) {

@@ -6,15 +6,18 @@
 #include <string_view>
 
 #include "viewer/shared/error_exit.h"
+#include "viewer/shared/messages.h"
 
 namespace {
 
-// One line naming the file and what keeps it from playing, before any video mode is set.
-[[noreturn]] void CannotPlay(ViewerContext& ctx, const FixedString& name, std::string_view reason,
-                             std::string_view detail = {}) {
-  FixedString line("Error: ");
-  line.Append(name).Append(reason).Append(detail).Append('.');
-  ctx.machine.WriteLine(line);
+// One line naming the file and what keeps it from playing, before any video mode is set. The
+// name is written whole, however long the host's path is. (Views go by reference here: smaller
+// calls on the Windows x64 ABI, which passes them through memory.)
+[[noreturn]] void CannotPlay(ViewerContext& ctx, const std::string_view& name, const std::string_view& reason,
+                             const std::string_view& detail = {}) {
+  FixedString rest(reason);
+  rest.Append(detail).Append('.');
+  WriteErrorLine(ctx.machine, name, rest);
   ExitWithError(ctx.machine);
 }
 
@@ -24,7 +27,7 @@ constexpr std::string_view kNoAnimation =
 constexpr std::string_view kShort = ": the FLIC is shorter than its header";
 constexpr std::string_view kUnreadable = ": cannot be read: ";
 
-[[noreturn]] void Unreadable(ViewerContext& ctx, const FixedString& name) {
+[[noreturn]] void Unreadable(ViewerContext& ctx, const std::string_view& name) {
   CannotPlay(ctx, name, kUnreadable, ctx.machine.LastFileErrorText());
 }
 
@@ -44,7 +47,7 @@ Attached ReadTrailer(machine::Machine& machine, machine::FileHandle file, FlicPl
 }
 
 // The bare viewer plays a FLIC file named on its command line: the whole file is the animation.
-void PlaceNamedFlic(ViewerContext& ctx, const FixedString& name) {
+void PlaceNamedFlic(ViewerContext& ctx, const std::string_view& name) {
   AnimationFile& file = ctx.file;
   file.FlicStart = 0;
   file.FlicEnd = ctx.machine.FileSize(file.FlicFile);
@@ -53,7 +56,7 @@ void PlaceNamedFlic(ViewerContext& ctx, const FixedString& name) {
 
 // Linux adaptation: the own file is the executable the process runs from, named by the
 // machine, rather than the command interpreter's CMDLINE with ".EXE" appended.
-void PlaceAttachedFlic(ViewerContext& ctx, const FixedString& ownFile) {
+void PlaceAttachedFlic(ViewerContext& ctx, const std::string_view& ownFile) {
   machine::Machine& machine = ctx.machine;
   FlicPlace place;
   const Attached attached = ReadTrailer(machine, ctx.file.FlicFile, place);
@@ -105,7 +108,7 @@ void LocateFlic(ViewerContext& ctx) {
   machine::Machine& machine = ctx.machine;
   AnimationFile& file = ctx.file;
   const bool named = !ctx.settings.FlicName.Empty();
-  const FixedString name = named ? ctx.settings.FlicName : machine.OwnFileName();
+  const std::string_view name = named ? ctx.settings.FlicName.View() : machine.OwnFileName();
   file.FlicFile = machine.OpenRead(name);
   if (file.FlicFile == machine::kNoFile) Unreadable(ctx, name);
   if (named) {

@@ -3,11 +3,15 @@
 
 #include "viewer/shared/error_exit.h"
 
-void FatalError(ViewerContext& ctx, std::string_view message) {
+void WriteErrorLine(machine::Machine& machine, const std::string_view& name, const std::string_view& rest) {
+  machine.WriteText("Error: ");
+  machine.WriteText(name);
+  machine.WriteLine(rest);
+}
+
+void FatalError(ViewerContext& ctx, const std::string_view& message, const std::string_view& rest) {
   ctx.machine.TextMode();
-  FixedString line("Error: ");
-  line.Append(message);
-  ctx.machine.WriteLine(line);
+  WriteErrorLine(ctx.machine, message, rest);
   ExitWithError(ctx.machine);
 }
 

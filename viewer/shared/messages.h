@@ -7,7 +7,11 @@
 #include "common/hex.h"
 #include "viewer/records/context.h"
 
-// Text mode, "Error: " + message, the error exit code.
-[[noreturn]] void FatalError(ViewerContext& ctx, std::string_view message);
+// One line: "Error: " + name + rest, the name (a host's path) written whole.
+void WriteErrorLine(machine::Machine& machine, const std::string_view& name, const std::string_view& rest);
+// Text mode, "Error: " + message + rest, the error exit code. The message is written whole: it
+// may be a path.
+[[noreturn]] void FatalError(ViewerContext& ctx, const std::string_view& message,
+                             const std::string_view& rest = {});
 // FatalError with: Bad parameter, "<parameter>".
 [[noreturn]] void BadParameter(ViewerContext& ctx, const FixedString& parameter);

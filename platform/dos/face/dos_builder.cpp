@@ -34,7 +34,8 @@ std::uint16_t EraseFile(const AsciizName& name) {
 
 const machine::BuilderRules& DosBuilder::Rules() { return kDosRules; }
 
-machine::TemporaryFile DosBuilder::CreateTemporaryBeside(const FixedString& name) {
+// DOS marks no file as a program.
+machine::TemporaryFile DosBuilder::CreateTemporaryBeside(const FixedString& name, bool) {
   // The directory, ending in "\" (".\" for the current one: an empty path means the root to some
   // DOS versions), then room for the 12 characters and NUL that DOS appends.
   constexpr std::size_t kAppended = 13;

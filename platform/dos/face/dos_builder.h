@@ -15,7 +15,7 @@ class DosBuilder : public RealDos<machine::Services>, public machine::BuilderFil
   // "\" is the only separator, and the whole name is upper-cased.
   const machine::BuilderRules& Rules() override;
   // INT 21h 5Ah: DOS picks a free name in the directory and makes the file.
-  machine::TemporaryFile CreateTemporaryBeside(const FixedString& name) override;
+  machine::TemporaryFile CreateTemporaryBeside(const FixedString& name, bool executable) override;
   // DOS renames only to a name no file has: the old output is erased first.
   bool Replace(std::string_view output, std::string_view temporary) override;
   bool Erase(std::string_view name) override;

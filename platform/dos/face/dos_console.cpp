@@ -9,6 +9,15 @@ namespace {
 
 constexpr std::uint8_t kCtrlBreakExit = 255;
 constexpr std::uint32_t kWindowA = 0xA0000;
+// The BIOS data area: the keyboard buffer's head, tail and bounds (as every AT-class BIOS records
+// them), offsets in segment 40h; each key is a word there, the character in its low byte.
+constexpr std::uint32_t kBiosData = 0x400;
+constexpr std::uint16_t kKeyHead = 0x1A;
+constexpr std::uint16_t kKeyTail = 0x1C;
+constexpr std::uint16_t kKeyStart = 0x80;
+constexpr std::uint16_t kKeyEnd = 0x82;
+// More than any keyboard buffer holds (the BIOS's own has 16 words), so a walk always ends.
+constexpr unsigned kKeyBufferMaxWords = 128;
 
 void Bios(std::uint8_t vector, RealRegs& regs) { dos_real_int(vector, &regs); }
 
@@ -47,6 +56,7 @@ std::uint8_t DosMachine::ReadKey() {
   if (dos_break_flag != 0) {
     dos_break_flag = 0;
     FlushKeys();
+    TextMode();
     Halt(kCtrlBreakExit);
   }
   if (regs.al() == 0) {
@@ -54,6 +64,22 @@ std::uint8_t DosMachine::ReadKey() {
     scanPending_ = true;
   }
   return regs.al();
+}
+
+// INT 16h shows only the first key; the buffer itself is read, so a digit typed before an Esc
+// neither hides it nor is consumed, and the frame end reads every key in order.
+bool DosMachine::KeyOrBreakWaiting(std::string_view characters) {
+  if (dos_break_flag != 0) return true;
+  const volatile std::uint16_t* bios = FromLinear<const volatile std::uint16_t>(kBiosData);
+  std::uint16_t key = bios[kKeyHead / 2];
+  for (unsigned left = kKeyBufferMaxWords; left != 0 && key != bios[kKeyTail / 2]; --left) {
+    for (char c : characters) {
+      if (c == static_cast<char>(bios[key / 2])) return true;
+    }
+    key = static_cast<std::uint16_t>(key + 2);
+    if (key >= bios[kKeyEnd / 2]) key = bios[kKeyStart / 2];
+  }
+  return false;
 }
 
 void DosMachine::TextMode() {

@@ -16,12 +16,13 @@ bool DosMachine::GetEnv(std::string_view name, FixedString& value) { return Find
 
 // DOS 3 and later store the program's full path. Earlier systems leave only the command
 // interpreter's CMDLINE variable, which holds the whole command line as typed.
-FixedString DosMachine::OwnFileName() {
+std::string_view DosMachine::OwnFileName() {
   const std::string_view path = ProgramPath();
-  if (!path.empty()) return FixedString(path);
+  if (!path.empty()) return path;
   FixedString line;
   if (!GetEnv("CMDLINE", line)) return {};
-  FixedString name;
+  FixedString& name = commandName_;
+  name = {};
   bool hasExtension = false;
   for (std::uint16_t i = 0; i < line.Length() && !IsSeparator(static_cast<std::uint8_t>(line[i])); ++i) {
     char c = line[i];
@@ -32,6 +33,12 @@ FixedString DosMachine::OwnFileName() {
   }
   if (!hasExtension) name.Append(".EXE");
   return name;
+}
+
+// The program's image and the PSP's environment lie in conventional memory: both reach DOS as
+// they are.
+void DosMachine::WriteText(std::string_view text) {
+  WriteStdout(text.data(), static_cast<std::uint32_t>(text.size()));
 }
 
 std::uint32_t DosMachine::FarAddress(const void* pointer) { return FarFromLinear(LinearAddress(pointer)); }

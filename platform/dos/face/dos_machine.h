@@ -16,15 +16,19 @@ class DosMachine : public RealDos<machine::Machine> {
   bool GetEnv(std::string_view name, FixedString& value) override;
   // The full path DOS 3+ stores behind the environment; without it, the CMDLINE variable's first
   // word, upper-cased, with ".EXE" when it names no extension.
-  FixedString OwnFileName() override;
+  // DOS paths are short: the CMDLINE form is kept in a string.
+  std::string_view OwnFileName() override;
+  void WriteText(std::string_view text) override;
 
   std::uint32_t FarAddress(const void* pointer) override;
   const std::uint8_t* ResolveFar(std::uint32_t farPointer, std::uint32_t bytes) override;
 
   // True while a key or a Ctrl-Break waits.
   bool KeyPressed() override;
-  // After a Ctrl-Break the program ends with 255.
+  // After a Ctrl-Break the program ends with 255, in text mode.
   std::uint8_t ReadKey() override;
+  // Looks at the BIOS keyboard buffer and the Ctrl-Break flag, and leaves both as they are.
+  bool KeyOrBreakWaiting(std::string_view characters) override;
   void TextMode() override;
   // Halts until the next interrupt: the DOS clock moves only at the timer's ticks.
   void Idle(std::int32_t milliseconds) override;
@@ -38,6 +42,7 @@ class DosMachine : public RealDos<machine::Machine> {
   FixedString ProgramName() override { return OwnFileName(); }
 
  private:
+  FixedString commandName_;  // the own file named by CMDLINE
   std::uint8_t pendingScan_ = 0;
   bool scanPending_ = false;
 };

@@ -128,12 +128,17 @@ void RealDos<Interface>::WriteLine(std::string_view text) {
   std::memcpy(line, text.data(), length);
   line[length] = '\r';
   line[length + 1] = '\n';
+  WriteStdout(line, length + 2);
+}
+
+template <class Interface>
+void RealDos<Interface>::WriteStdout(const char* text, std::uint32_t length) {
   RealRegs regs;
   regs.eax = 0x4000;
   regs.ebx = 1;
-  regs.ecx = length + 2;
-  regs.ds = SegmentOf(line);
-  regs.edx = OffsetOf(line);
+  regs.ecx = length;
+  regs.ds = SegmentOf(text);
+  regs.edx = OffsetOf(text);
   Dos(regs);
 }
 

@@ -61,6 +61,8 @@ class RealDos : public Interface {
   virtual FixedString ProgramName() = 0;
   // A failed DOS call: the sticky state and the DOS error code (0: a short transfer).
   void Fail(std::uint16_t dosError);
+  // Bytes to standard output as they are.
+  void WriteStdout(const char* text, std::uint32_t length);
 
  private:
   [[noreturn]] void Terminate();

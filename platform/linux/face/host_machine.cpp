@@ -1,5 +1,7 @@
 #include "platform/linux/face/host_machine.h"
 
+#include <cstring>
+
 #include "platform/linux/face/break_signal.h"
 #include "platform/linux/face/process.h"
 
@@ -25,11 +27,23 @@ bool HostMachine::GetEnv(std::string_view name, FixedString& value) {
   return linux_process::GetEnv(name, value);
 }
 
-FixedString HostMachine::OwnFileName() { return linux_process::OwnExecutable(); }
+std::string_view HostMachine::OwnFileName() { return linux_process::OwnExecutable(); }
+
+void HostMachine::WriteText(std::string_view text) {
+  const std::size_t room = sizeof begun_ - begunLength_;
+  const std::size_t length = text.size() < room ? text.size() : room;
+  std::memcpy(begun_ + begunLength_, text.data(), length);
+  begunLength_ += length;
+}
 
 void HostMachine::WriteLine(std::string_view text) {
-  if (screen_ != nullptr && screen_->HoldLine(text)) return;
-  linux_process::WriteStdoutLine(text);
+  std::string_view line = text;
+  if (begunLength_ > 0) {
+    WriteText(text);
+    line = std::string_view(begun_, begunLength_);
+    begunLength_ = 0;
+  }
+  if (screen_ == nullptr || !screen_->HoldLine(line)) linux_process::WriteStdoutLine(line);
 }
 
 TimeOfDay HostMachine::GetTime() { return linux_process::LocalTime(); }
@@ -77,11 +91,10 @@ void HostMachine::FollowCard() {
   if (screen_ != nullptr) return;
   CatchInterruptAsBreak();
   // The window names the animation by the program's file name.
-  const FixedString own = OwnFileName();
-  std::uint16_t name = own.Length();
-  while (name > 0 && own[name - 1] != '/') --name;
-  const FixedString title = own.Substring(name, FixedString::kCapacity);
-  screen_ = OpenHostScreen(Card(), title.CStr());
+  // The name behind the last "/" ends where the NUL-terminated path does.
+  const std::string_view own = OwnFileName();
+  const std::size_t slash = own.rfind('/');
+  screen_ = OpenHostScreen(Card(), own.data() + (slash == std::string_view::npos ? 0 : slash + 1));
   if (screen_ != nullptr) pacer_.SetRefreshRate(screen_->RefreshRate());
   if (screen_ == nullptr) {
     WriteLine("Error: no graphical display and no terminal to show the animation on.");

@@ -3,6 +3,9 @@
 // shown in an SDL2 window (or the terminal) with keys from there, and a real process end.
 #pragma once
 
+#include <limits.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -19,7 +22,9 @@ class HostMachine : public EmulatedMachine {
   ~HostMachine() override;
 
   bool GetEnv(std::string_view name, FixedString& value) override;
-  FixedString OwnFileName() override;
+  // The executable's path, read once.
+  std::string_view OwnFileName() override;
+  void WriteText(std::string_view text) override;
   // Held back while the terminal shows the picture, written when it is given back.
   void WriteLine(std::string_view text) override;
   TimeOfDay GetTime() override;
@@ -43,6 +48,9 @@ class HostMachine : public EmulatedMachine {
   // Shows the latest frame if it has not been shown yet.
   void ShowWaitingFrame();
 
+  // Text written before the line's end: room for the longest path and a string after it.
+  char begun_[PATH_MAX + FixedString::kCapacity];
+  std::size_t begunLength_ = 0;
   std::unique_ptr<HostScreen> screen_;
   PresentPacer pacer_;
 };

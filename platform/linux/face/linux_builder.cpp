@@ -15,7 +15,7 @@ void LinuxBuilder::Free(void* block) { host::Release(block); }
 void LinuxBuilder::WriteLine(std::string_view text) { linux_process::WriteStdoutLine(text); }
 TimeOfDay LinuxBuilder::GetTime() { return linux_process::LocalTime(); }
 
-FixedString LinuxBuilder::ProgramName() { return linux_process::OwnExecutable(); }
+std::string_view LinuxBuilder::ProgramName() { return linux_process::OwnExecutable(); }
 
 void LinuxBuilder::EndProcess(std::uint8_t exitCode) {
   Files().CloseAll();

@@ -1,5 +1,6 @@
 #include "platform/linux/face/process.h"
 
+#include <limits.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -19,11 +20,15 @@ bool GetEnv(std::string_view name, FixedString& value) {
   return true;
 }
 
-FixedString OwnExecutable() {
-  char path[FixedString::kCapacity + 1];
-  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return {};
-  return FixedString(std::string_view(path, static_cast<std::size_t>(length)));
+// Read once; the kernel gives no link longer than the path limit.
+std::string_view OwnExecutable() {
+  static char path[PATH_MAX];
+  static std::string_view known;
+  if (known.empty()) {
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    known = std::string_view(path, length > 0 ? static_cast<std::size_t>(length) : 0);
+  }
+  return known;
 }
 
 void WriteStdoutLine(std::string_view text) {

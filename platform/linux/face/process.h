@@ -12,8 +12,10 @@ namespace machine::linux_process {
 
 // False when the variable is not set.
 bool GetEnv(std::string_view name, FixedString& value);
-// /proc/self/exe: the file the process was started from, whatever name it was run by.
-FixedString OwnExecutable();
+// /proc/self/exe: the file the process was started from, whatever name it was run by, as long
+// as its path is (NUL-terminated text that lasts as long as the process); empty when the link
+// cannot be read.
+std::string_view OwnExecutable();
 void WriteStdoutLine(std::string_view text);
 TimeOfDay LocalTime();
 [[noreturn]] void Exit(std::uint8_t exitCode);

@@ -1,0 +1,92 @@
+; DOSSTATE.COM: prints the interrupt vectors a program has to leave as it found them and the
+; BIOS tick count, so a test can compare the vectors before and after a program and time it:
+;   08=F000:FEA5 09=... 1B=... 1C=... 23=... 24=...
+;   ticks=0012ABCD
+; (segment:offset in hexadecimal; the ticks, 18.2 a second since midnight, too).
+
+bits 16
+cpu 8086
+org 0x100
+
+start:
+    xor ax, ax
+    mov es, ax
+    mov si, vectors
+    mov cx, vector_count
+.vector:
+    lodsb
+    mov bl, al
+    call put_byte
+    mov al, '='
+    call put_char
+    xor bh, bh
+    shl bx, 1
+    shl bx, 1
+    mov ax, [es:bx + 2]
+    call put_word
+    mov al, ':'
+    call put_char
+    mov ax, [es:bx]
+    call put_word
+    mov al, ' '
+    cmp cx, 1
+    jne .separated
+    mov al, 13
+    call put_char
+    mov al, 10
+.separated:
+    call put_char
+    loop .vector
+
+    mov dx, ticks_label
+    mov ah, 0x09
+    int 0x21
+    mov ax, 0x40
+    mov es, ax
+    cli
+    mov ax, [es:0x6E]
+    mov bx, [es:0x6C]
+    sti
+    call put_word
+    mov ax, bx
+    call put_word
+    mov dx, line_end
+    mov ah, 0x09
+    int 0x21
+    mov ax, 0x4C00
+    int 0x21
+
+; put_word: AX in four hexadecimal digits. put_byte: AL in two. put_char: AL. Keep BX, CX, SI.
+put_word:
+    push ax
+    mov al, ah
+    call put_byte
+    pop ax
+put_byte:
+    push ax
+    push cx
+    mov cl, 4
+    shr al, cl
+    call put_digit
+    pop cx
+    pop ax
+put_digit:
+    and al, 15
+    add al, '0'
+    cmp al, '9'
+    jbe put_char
+    add al, 'A' - '9' - 1
+put_char:
+    push ax
+    push dx
+    mov dl, al
+    mov ah, 0x02
+    int 0x21
+    pop dx
+    pop ax
+    ret
+
+vectors: db 0x08, 0x09, 0x1B, 0x1C, 0x23, 0x24
+vector_count equ $ - vectors
+ticks_label: db "ticks=$"
+line_end: db 13, 10, "$"
