@@ -185,8 +185,9 @@ inline std::int32_t DirectPackets(ViewerContext& ctx, Row& target, std::int32_t 
   const std::uint8_t* p = ctx.FrameDataBuffer + ctx.reader.position;
   const std::uint8_t* const end = ctx.FrameDataBuffer + ctx.reader.fill;
   // A packet that starts at least this far below `fill` lies wholly in the loaded bytes, whatever
-  // its count; only one nearer the end needs its own length tested.
-  const std::int32_t longest = 2 + 127 * target.FileBytes();
+  // its count (a literal of at most 127 units); only one nearer the end needs its length tested.
+  constexpr std::int32_t kMostUnits = 127;
+  const std::int32_t longest = 2 + kMostUnits * target.FileBytes();
   for (; packets > 0; --packets) {
     const std::int32_t left = static_cast<std::int32_t>(end - p);
     if (left < longest) {
