@@ -11,8 +11,8 @@ runs=${RUNS:-5}
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 # Frames/s, field 5 of flicbench's line.
 fps() { "$1" --passes "$2" "$3" | awk '{print $5}'; }
-for spec in "$@"; do
-  file=${spec%:*} passes=${spec##*:}
+for item in "$@"; do
+  file=${item%:*} passes=${item##*:}
   b=() a=()
   for ((i = 0; i < runs; ++i)); do
     b+=("$(fps "$before" "$passes" "$file")")
