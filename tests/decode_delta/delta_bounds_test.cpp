@@ -33,8 +33,9 @@ const BodyKind kKinds[] = {
 };
 
 // Row records of random packets, many of them one unit long, so that a record is often longer
-// than twice the frame's width.
-Bytes RandomRecords(std::mt19937& rng, const BodyKind& kind, std::uint16_t rows, std::uint16_t packets) {
+// than twice the frame's width; literals of 1 to longestLiteral units.
+Bytes RandomRecords(std::mt19937& rng, const BodyKind& kind, std::uint16_t rows, std::uint16_t packets,
+                    std::uint8_t longestLiteral = 2) {
   ByteSink records;
   records.S16(static_cast<std::int16_t>(-kind.firstRow));
   for (std::uint16_t r = 0; r < rows; ++r) {
@@ -44,7 +45,7 @@ Bytes RandomRecords(std::mt19937& rng, const BodyKind& kind, std::uint16_t rows,
       const int shape = static_cast<int>(rng() % 4);
       const std::int8_t runCount = shape == 0   ? 0
                                    : shape == 1 ? static_cast<std::int8_t>(-1 - rng() % 4)
-                                                : static_cast<std::int8_t>(1 + rng() % 2);
+                                                : static_cast<std::int8_t>(1 + rng() % longestLiteral);
       records.S8(runCount);
       const int values = runCount > 0 ? runCount : runCount < 0 ? 1 : 0;
       for (int b = 0; b < values * kind.fileBytes; ++b) records.U8(static_cast<std::uint8_t>(rng()));
@@ -63,13 +64,10 @@ Bytes BodyWithPadding(std::uint16_t rows, std::int32_t paddingWords, const Bytes
 
 class DeltaNearFill : public testing::TestWithParam<BodyKind> {};
 
-// The same rows decode alike wherever they lie relative to the end of the loaded bytes: read
-// directly, read through the reader, or switching to the reader in the middle of a row.
-TEST_P(DeltaNearFill, RowsDecodeAlikeWhereverTheLoadEnds) {
-  const BodyKind& kind = GetParam();
-  std::mt19937 rng(7);
-  const std::uint16_t rows = 3;
-  const Bytes records = RandomRecords(rng, kind, rows, 40);
+// Decodes `records` at every even distance from the end of the first 65,535-byte load, from well
+// before it to just after it, and compares each result with the same rows decoded with the whole
+// body loaded.
+void ExpectAlikeWhereverTheLoadEnds(const BodyKind& kind, std::uint16_t rows, const Bytes& records) {
   ASSERT_GT(records.size() / rows, 2u * kind.frameWidth);
   const FrameGeometry geometry{kind.mode, kind.frameWidth, 200, kind.offsetX, 0};
 
@@ -92,6 +90,20 @@ TEST_P(DeltaNearFill, RowsDecodeAlikeWhereverTheLoadEnds) {
     ASSERT_EQ(DifferingBytes(screen.Frame(), expected), 0u) << "records from " << start;
     ASSERT_EQ(screen.ConsumedBytes(), static_cast<std::int32_t>(body.size())) << start;
   }
+}
+
+// The same rows decode alike wherever they lie relative to the end of the loaded bytes: read
+// directly, read through the reader, or switching to the reader in the middle of a row.
+TEST_P(DeltaNearFill, RowsDecodeAlikeWhereverTheLoadEnds) {
+  std::mt19937 rng(7);
+  ExpectAlikeWhereverTheLoadEnds(GetParam(), 3, RandomRecords(rng, GetParam(), 3, 40));
+}
+
+// Literals of up to 127 units: a packet that starts less than the longest packet's length before
+// the end of the load may reach past it or lie wholly below it.
+TEST_P(DeltaNearFill, LongLiteralsDecodeAlikeWhereverTheLoadEnds) {
+  std::mt19937 rng(17);
+  ExpectAlikeWhereverTheLoadEnds(GetParam(), 2, RandomRecords(rng, GetParam(), 2, 4, 127));
 }
 
 // FrameDataBuffer holds exactly the body: the last row, longer than the direct bound, is read

@@ -2,11 +2,15 @@
 // runs of delta data are a few bytes long and of no predictable length, so each store of up to
 // 32 bytes is four overlapping moves of one width, 2 bytes below 8 bytes and 8 bytes from there
 // on: a length costs at most one mispredicted size test, where a library call or a loop would
-// cost several. The helpers are always inlined, so a build for size keeps them as fast.
+// cost several. The moves are always inlined; the stores are inlined where the build is for speed
+// and kept as one copy each in a build for size.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+
+#include "common/little_endian.h"
+#include "viewer/decode/speed_inline.h"
 
 namespace block_stores {
 
@@ -46,10 +50,13 @@ template <typename Word>
 
 }  // namespace block_stores
 
-// Copies `bytes` bytes.
-[[gnu::always_inline]] inline void CopyBytes(std::uint8_t* destination, const std::uint8_t* source,
-                                             std::uint32_t bytes) {
+// Copies `bytes` bytes. A long copy is the library's: where the compiler can bound the count
+// (a literal of at most 128 values) it would otherwise expand it into a string instruction,
+// whose start-up costs more than the short copies this serves; the empty asm hides the bound.
+ANIPAK_SPEED_INLINE void CopyBytes(std::uint8_t* destination, const std::uint8_t* source,
+                                   std::uint32_t bytes) {
   if (bytes > 32) {
+    asm("" : "+r"(bytes));
     std::memcpy(destination, source, bytes);
   } else if (bytes >= 8) {
     block_stores::CopyFour<std::uint64_t>(destination, source, bytes);
@@ -60,10 +67,24 @@ template <typename Word>
   }
 }
 
+// Stores `bytes` bytes of `value`: a long fill by the library (the bound hidden as in CopyBytes),
+// a short one as four overlapping moves.
+inline void FillBytes(std::uint8_t* destination, std::uint8_t value, std::uint32_t bytes) {
+  if (bytes > 32) {
+    asm("" : "+r"(bytes));
+    std::memset(destination, value, bytes);
+  } else if (bytes >= 8) {
+    block_stores::FillFour<std::uint64_t>(destination, value * 0x0101'0101'0101'0101u, bytes);
+  } else if (bytes >= 2) {
+    block_stores::FillFour<std::uint16_t>(destination, static_cast<std::uint16_t>(value * 0x0101u), bytes);
+  } else if (bytes == 1) {
+    destination[0] = value;
+  }
+}
+
 // Stores `bytes` bytes of the word's pattern: low, high, low, high, ... An odd count ends with
 // the low byte. The moves of the even part start at even offsets, so each one keeps the phase.
-[[gnu::always_inline]] inline void FillWordPattern(std::uint8_t* destination, std::uint16_t word,
-                                                   std::uint32_t bytes) {
+ANIPAK_SPEED_INLINE void FillWordPattern(std::uint8_t* destination, std::uint16_t word, std::uint32_t bytes) {
   const std::uint64_t pattern = std::uint64_t{word} * 0x0001'0001'0001'0001u;
   const std::uint32_t even = bytes & ~1u;
   if (even > 32) {
@@ -76,4 +97,55 @@ template <typename Word>
     block_stores::FillFour<std::uint16_t>(destination, word, even);
   }
   if (bytes & 1) destination[bytes - 1] = static_cast<std::uint8_t>(word);
+}
+
+// Stores `bytes` bytes of one pixel repeated: kValue bytes from `value`, widened to kPixel with a
+// byte 0 (3 to 4 for 32-bit screens); the last pixel may be cut. Wide stores of the pattern: at
+// 3 bytes per pixel each 8-byte store holds two pixels and the next one's first two bytes, which
+// the following store writes again with the same values.
+template <std::uint32_t kValue, std::uint32_t kPixel>
+inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* value, std::uint32_t bytes) {
+  if constexpr (kPixel == 1) {
+    FillBytes(destination, value[0], bytes);
+  } else if constexpr (kPixel == 2) {
+    FillWordPattern(destination, static_cast<std::uint16_t>(value[0] | value[1] << 8), bytes);
+  } else {
+    static_assert(kValue == 3 && (kPixel == 3 || kPixel == 4), "pixels of 3 bytes, or 3 widened to 4");
+    const std::uint64_t pixel = value[0] | std::uint32_t{value[1]} << 8 | std::uint32_t{value[2]} << 16;
+    const std::uint64_t pattern = kPixel == 4 ? pixel | pixel << 32 : pixel | pixel << 24 | pixel << 48;
+    constexpr std::uint32_t kStep = 8 / kPixel * kPixel;  // whole pixels per store: 6 or 8 bytes
+    std::uint32_t i = 0;
+    for (; i + 8 <= bytes; i += kStep) std::memcpy(destination + i, &pattern, 8);
+    // The last 0..7 bytes, from the pattern's start (i is a whole number of pixels).
+    const std::uint32_t rest = bytes - i;
+    std::uint8_t* end = destination + i;
+    std::uint64_t tail = pattern;
+    if (rest & 4) {
+      const auto four = static_cast<std::uint32_t>(tail);
+      std::memcpy(end, &four, 4);
+      end += 4;
+      tail >>= 32;
+    }
+    if (rest & 2) {
+      const auto two = static_cast<std::uint16_t>(tail);
+      std::memcpy(end, &two, 2);
+      end += 2;
+      tail >>= 16;
+    }
+    if (rest & 1) *end = static_cast<std::uint8_t>(tail);
+  }
+}
+
+// Stores the first `bytes` bytes of 3-byte pixel values widened to 4 (each value's three bytes,
+// then a byte 0) from `destination` on; reads only the values those bytes hold.
+inline void WidenPixels(std::uint8_t* destination, const std::uint8_t* source, std::uint32_t bytes) {
+  const std::uint32_t whole = bytes / 4;
+  std::uint32_t i = 0;
+  // A value read as the 4 bytes from its start while another value follows, the fourth cleared.
+  for (; i + 1 < whole; ++i) StoreU32(destination + 4 * i, LoadU32(source + 3 * i) & 0x00FFFFFFu);
+  for (; i < whole; ++i) {
+    std::memcpy(destination + 4 * i, source + 3 * i, 3);
+    destination[4 * i + 3] = 0;
+  }
+  if (bytes % 4 != 0) std::memcpy(destination + 4 * whole, source + 3 * whole, bytes % 4);
 }

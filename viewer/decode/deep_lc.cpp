@@ -3,33 +3,20 @@
 #include "viewer/decode/delta_opcodes.h"
 #include "viewer/decode/delta_packets.h"
 
-namespace {
-
-// kRunWriter: 2-byte pixels on the direct path cross bank boundaries as a run writer.
-// kReaderOnly: 3-byte pixel values are always taken through the reader.
-template <class U, bool kRunWriter, bool kReaderOnly>
-void DecodeDeepLcRows(ViewerContext& ctx) {
-  // DEEP_LC rows are whole pixels: the odd-byte words are passed over.
-  WalkDeltaRows(
-      ctx,
-      [&ctx](std::int32_t row, std::int32_t packets, bool direct) {
-        DecodeDeltaRow<U, kRunWriter>(ctx, row, packets, direct && !kReaderOnly);
-      },
-      [](std::int32_t, std::uint8_t) {});
-}
-
-}  // namespace
-
+// kRunWriter: 2-byte pixels on the direct path cross bank boundaries as a run writer. 3-byte
+// pixel values, too, are read straight out of FrameDataBuffer while a whole packet is loaded:
+// the same bytes as through the reader, without its test and call per field. DEEP_LC rows are
+// whole pixels: the odd-byte words are passed over.
 void DecodeDeepLc(ViewerContext& ctx) {
   switch (ctx.display.BytesPerPixel) {
     case 2:
-      DecodeDeepLcRows<DeepPixel2, true, false>(ctx);
+      WalkDeltaRows(ctx, DecodeDeltaRow<DeepPixel2, true>, nullptr);
       break;
     case 3:
-      DecodeDeepLcRows<DeepPixel3, false, true>(ctx);
+      WalkDeltaRows(ctx, DecodeDeltaRow<DeepPixel3, false>, nullptr);
       break;
     case 4:
-      DecodeDeepLcRows<DeepPixel4, false, true>(ctx);
+      WalkDeltaRows(ctx, DecodeDeltaRow<DeepPixel4, false>, nullptr);
       break;
     default:
       break;  // the dispatch calls this decoder only at 2, 3 and 4 bytes per pixel

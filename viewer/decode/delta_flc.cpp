@@ -17,13 +17,6 @@ void StoreLastByte(ViewerContext& ctx, std::int32_t row, std::uint8_t value) {
 
 void DecodeDeltaFlc(ViewerContext& ctx) {
   // Only at 1 byte per pixel is a byte a pixel; at other depths the odd byte is passed over.
-  const bool keepLastByte = ctx.display.BytesPerPixel == 1;
-  WalkDeltaRows(
-      ctx,
-      [&ctx](std::int32_t row, std::int32_t packets, bool direct) {
-        DecodeDeltaRow<FlcWord, false>(ctx, row, packets, direct);
-      },
-      [&ctx, keepLastByte](std::int32_t row, std::uint8_t value) {
-        if (keepLastByte) StoreLastByte(ctx, row, value);
-      });
+  WalkDeltaRows(ctx, DecodeDeltaRow<FlcWord, false>,
+                ctx.display.BytesPerPixel == 1 ? StoreLastByte : nullptr);
 }

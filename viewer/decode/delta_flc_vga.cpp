@@ -5,20 +5,22 @@
 #include "viewer/decode/vga_deltas.h"
 #include "viewer/decode/vga_row.h"
 
-void DecodeDeltaFlcVga(ViewerContext& ctx) {
-  std::uint8_t* const screen = VgaScreen(ctx);
-  const std::int32_t lastColumn = static_cast<std::int32_t>(ctx.flicHeader.width()) - 1;
-  WalkDeltaRows(
-      ctx,
-      [&](std::int32_t row, std::int32_t packets, bool) {
-        VgaRow<FlcWord> target = VgaRowAt<FlcWord>(screen, row);
-        ReaderPackets<FlcWord>(ctx, target, packets);
-      },
-      // The byte that completes a row of odd width lands in its last column.
-      [&](std::int32_t row, std::uint8_t value) {
-        if (lastColumn < 0) return;
-        VgaRow<VgaByte> last = VgaRowAt<VgaByte>(screen, row);
-        last.Skip(lastColumn);
-        last.Put<true>(&value, 1);
-      });
+namespace {
+
+void DecodeVgaFlcRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets, bool) {
+  VgaRow<FlcWord> target = VgaRowAt<FlcWord>(VgaScreen(ctx), row);
+  ReaderPackets(ctx, target, packets);
 }
+
+// The byte that completes a row of odd width lands in its last column.
+void StoreVgaLastByte(ViewerContext& ctx, std::int32_t row, std::uint8_t value) {
+  const std::int32_t lastColumn = static_cast<std::int32_t>(ctx.flicHeader.width()) - 1;
+  if (lastColumn < 0) return;
+  VgaRow<VgaByte> last = VgaRowAt<VgaByte>(VgaScreen(ctx), row);
+  last.Skip(lastColumn);
+  last.Put<true>(&value, 1);
+}
+
+}  // namespace
+
+void DecodeDeltaFlcVga(ViewerContext& ctx) { WalkDeltaRows(ctx, DecodeVgaFlcRow, StoreVgaLastByte); }

@@ -18,7 +18,7 @@ void DecodeDeltaFliVga(ViewerContext& ctx) {
     const bool direct = r.position + directBound < r.fill;
     const std::int32_t packets = direct ? ctx.FrameDataBuffer[r.position++] : FetchByte(ctx);
     VgaRow<VgaByte> target = VgaRowAt<VgaByte>(screen, row);
-    DecodePackets<VgaByte>(ctx, target, packets, direct);
+    DecodePackets(ctx, target, packets, direct);
     if (row < kVgaRows) ++row;
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "viewer/decode/frame_data.h"
+#include "viewer/decode/speed_inline.h"
 #include "viewer/records/context.h"
 
 enum class DeltaOpcode : std::uint8_t {
@@ -27,19 +28,22 @@ inline constexpr std::int16_t kNoRowsLineCount = 32767;
 // Rows moved down by a SkipRows word (1..1000).
 inline std::int32_t SkippedRows(std::uint16_t word) { return 65536 - static_cast<std::int32_t>(word); }
 
-// Reads the line count and the opcode words of a delta body and calls
-//   decodeRow(row, packetCount, direct)
-// once per counted row, which must consume that row's packets, and
-//   storeLastByte(row, value)
-// for each 0x8000..0xBFFF word, on the row that is current when the word is read (a skip word may
-// follow it before the row's packet count). `row` counts animation rows from the top; rows at or
-// below the frame's height are reported as `height` (nothing of them lies in the frame, and the
-// count cannot grow without bound on long skip chains). `direct` is the fetch mode chosen before
-// the row's packet count: true when position + 2 * width < fill, so that the row's packets are
-// worth reading straight out of FrameDataBuffer. A line count of 32,767 decodes no row, like a
-// negative one.
-template <class RowDecoder, class LastByteStore>
-inline void WalkDeltaRows(ViewerContext& ctx, RowDecoder&& decodeRow, LastByteStore&& storeLastByte) {
+// Decodes one counted row of `packets` packets, which it must consume; `direct` is the fetch mode.
+using DeltaRowDecoder = void (*)(ViewerContext& ctx, std::int32_t row, std::int32_t packets, bool direct);
+// Stores `value`, the byte that completes a row of odd width, on `row`.
+using LastByteStore = void (*)(ViewerContext& ctx, std::int32_t row, std::uint8_t value);
+
+// Reads the line count and the opcode words of a delta body and calls decodeRow once per counted
+// row and storeLastByte (unless it is null: the byte is passed over) for each 0x8000..0xBFFF word,
+// on the row that is current when the word is read (a skip word may follow it before the row's
+// packet count). `row` counts animation rows from the top; rows at or below the frame's height
+// are reported as `height` (nothing of them lies in the frame, and the count cannot grow without
+// bound on long skip chains). `direct` is true when position + 2 * width < fill before the row's
+// packet count, so that the row's packets are worth reading straight out of FrameDataBuffer. A
+// line count of 32,767 decodes no row, like a negative one. The walk is one routine for every
+// unit size: the calls per row cost little beside a row's packets.
+ANIPAK_SPEED_INLINE void WalkDeltaRows(ViewerContext& ctx, DeltaRowDecoder decodeRow,
+                                       LastByteStore storeLastByte) {
   const std::int16_t lineCount = static_cast<std::int16_t>(FetchWord(ctx));
   if (lineCount == kNoRowsLineCount) return;
   const std::int32_t height = ctx.flicHeader.height();
@@ -50,7 +54,7 @@ inline void WalkDeltaRows(ViewerContext& ctx, RowDecoder&& decodeRow, LastByteSt
     const std::uint16_t word = FetchWord(ctx);
     switch (ClassifyDeltaOpcode(word)) {
       case DeltaOpcode::PacketCount:
-        decodeRow(row, static_cast<std::int32_t>(word), direct);
+        decodeRow(ctx, row, static_cast<std::int32_t>(word), direct);
         ++counted;
         if (row < height) ++row;
         break;
@@ -59,7 +63,7 @@ inline void WalkDeltaRows(ViewerContext& ctx, RowDecoder&& decodeRow, LastByteSt
         if (row > height) row = height;
         break;
       case DeltaOpcode::LastByte:
-        storeLastByte(row, static_cast<std::uint8_t>(word & 0xFF));
+        if (storeLastByte != nullptr) storeLastByte(ctx, row, static_cast<std::uint8_t>(word & 0xFF));
         break;
       case DeltaOpcode::Ignored:
         break;

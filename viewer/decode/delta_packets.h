@@ -8,6 +8,7 @@
 #include "common/little_endian.h"
 #include "viewer/decode/block_stores.h"
 #include "viewer/decode/frame_data.h"
+#include "viewer/decode/speed_inline.h"
 #include "viewer/display/banking.h"
 #include "viewer/records/context.h"
 
@@ -24,55 +25,27 @@ using DeepPixel2 = DeltaUnit<2, 2, 2>;  // DEEP_LC at 2 bytes per pixel
 using DeepPixel3 = DeltaUnit<3, 3, 3>;  // DEEP_LC at 3 bytes per pixel
 using DeepPixel4 = DeltaUnit<3, 4, 4>;  // DEEP_LC at 4 bytes per pixel: 3 file bytes and a 0
 
-// The screen bytes of one unit.
-template <class U>
-inline void StoreUnit(std::uint8_t* destination, const std::uint8_t* source) {
-  std::memcpy(destination, source, U::kFileBytes);
-  if constexpr (U::kStoredBytes > U::kFileBytes) destination[U::kFileBytes] = 0;
-}
-
 // Writes `units` units into consecutive bytes at `destination`, the i-th from source + i units
 // (a literal run) or each from `source` (a repeated unit), and stops after `room` bytes.
 template <class U, bool kRepeat>
 inline void WriteUnits(std::uint8_t* destination, const std::uint8_t* source, std::int32_t units,
                        std::int32_t room) {
-  constexpr std::int32_t kStored = U::kStoredBytes;
-  if constexpr (U::kFileBytes == kStored && (!kRepeat || kStored <= 2)) {
-    const std::int32_t bytes = units * kStored;
-    const auto stored = static_cast<std::uint32_t>(bytes < room ? bytes : room);
-    if constexpr (!kRepeat) {
-      CopyBytes(destination, source, stored);
-    } else if constexpr (kStored == 1) {
-      std::memset(destination, source[0], stored);
-    } else {
-      FillWordPattern(destination, LoadU16(source), stored);
-    }
-    return;
-  }
-  std::uint8_t unit[4];
-  StoreUnit<U>(unit, source);
-  std::int32_t whole = room / kStored;
-  if (whole > units) whole = units;
-  std::int32_t i = 0;
-  if constexpr (!kRepeat && U::kFileBytes == 3 && kStored == 4) {
-    // 3-byte values widened to 4: each one read as the 4 bytes from its start (the fourth is
-    // the next value's first), while a next value follows, with the fourth byte cleared.
-    for (; i + 1 < whole; ++i) StoreU32(destination + i * 4, LoadU32(source + i * 3) & 0x00FFFFFF);
-  }
-  for (; i < whole; ++i) {
-    if constexpr (!kRepeat) StoreUnit<U>(unit, source + i * U::kFileBytes);
-    std::memcpy(destination + i * kStored, unit, kStored);
-  }
-  if (whole < units && room > whole * kStored) {
-    if constexpr (!kRepeat) StoreUnit<U>(unit, source + whole * U::kFileBytes);
-    std::memcpy(destination + whole * kStored, unit, static_cast<std::size_t>(room - whole * kStored));
+  const std::int32_t bytes = units * U::kStoredBytes;
+  const auto stored = static_cast<std::uint32_t>(bytes < room ? bytes : room);
+  if constexpr (kRepeat) {
+    FillPixelPattern<U::kFileBytes, U::kStoredBytes>(destination, source, stored);
+  } else if constexpr (U::kFileBytes == U::kStoredBytes) {
+    CopyBytes(destination, source, stored);
+  } else {
+    WidenPixels(destination, source, stored);
   }
 }
 
 // Where the stores of one row go. Every target keeps `column` (bytes from the row's first
 // byte) and clips at `limit`, the row's width in bytes: bytes past the frame's right edge are
 // consumed but not stored. Columns only grow within a row, so once `column` reaches `limit`
-// nothing more of the row is stored.
+// nothing more of the row is stored. Each target also gives the unit's bytes in the file and the
+// bytes a columnSkip of 1 passes over.
 
 // A row that lies in one bank: block copies and fills at the row's window offset.
 template <class U>
@@ -81,6 +54,8 @@ struct InBankRow {
   std::int32_t limit;
   std::int32_t column = 0;
 
+  static constexpr std::int32_t FileBytes() { return U::kFileBytes; }
+  static constexpr std::int32_t SkipBytes() { return U::kSkipBytes; }
   void Skip(std::int32_t bytes) { column += bytes; }
   template <bool kRepeat>
   void Put(const std::uint8_t* source, std::int32_t units) {
@@ -89,26 +64,43 @@ struct InBankRow {
   }
 };
 
-// A row that crosses a bank boundary (or lies outside the frame, with `limit` 0): every unit is
-// placed at its own screen address, split where it straddles a boundary.
+// The bytes of a unit, for a target that takes them at run time.
+struct UnitSizes {
+  std::int32_t fileBytes;
+  std::int32_t storedBytes;  // fileBytes, or 4 for 3 file bytes and a byte 0
+  std::int32_t skipBytes;
+};
+
 template <class U>
+inline constexpr UnitSizes kUnitSizes{U::kFileBytes, U::kStoredBytes, U::kSkipBytes};
+
+// A row that crosses a bank boundary (or lies outside the frame, with `limit` 0): every unit is
+// placed at its own screen address, split where it straddles a boundary. One form serves every
+// unit: such rows are few, one or none per bank.
 struct PlacedRow {
   ViewerContext& ctx;
   std::uint32_t address;  // screen address of the row's byte 0
   std::int32_t limit;
+  UnitSizes unit;
   std::int32_t column = 0;
 
+  std::int32_t FileBytes() const { return unit.fileBytes; }
+  std::int32_t SkipBytes() const { return unit.skipBytes; }
   void Skip(std::int32_t bytes) { column += bytes; }
   template <bool kRepeat>
   void Put(const std::uint8_t* source, std::int32_t units) {
-    constexpr std::int32_t kStored = U::kStoredBytes;
-    std::uint8_t unit[4];
-    StoreUnit<U>(unit, source);
-    for (std::int32_t i = 0; i < units && column < limit; ++i, column += kStored) {
-      if constexpr (!kRepeat) StoreUnit<U>(unit, source + i * U::kFileBytes);
+    PutUnits(source, units, kRepeat ? 0 : unit.fileBytes);
+  }
+
+ private:
+  // The i-th unit from source + i * step.
+  void PutUnits(const std::uint8_t* source, std::int32_t units, std::int32_t step) {
+    std::uint8_t stored[4] = {};  // the byte after 3 file bytes stays 0
+    for (std::int32_t i = 0; i < units && column < limit; ++i, column += unit.storedBytes) {
+      std::memcpy(stored, source + i * step, static_cast<std::size_t>(unit.fileBytes));
       const std::int32_t room = limit - column;
-      PutBytesAt(ctx, address + static_cast<std::uint32_t>(column), unit,
-                 static_cast<std::uint16_t>(room < kStored ? room : kStored));
+      PutBytesAt(ctx, address + static_cast<std::uint32_t>(column), stored,
+                 static_cast<std::uint16_t>(room < unit.storedBytes ? room : unit.storedBytes));
     }
   }
 };
@@ -121,6 +113,8 @@ struct RunWriterRow {
   std::int32_t limit;
   std::int32_t column = 0;
 
+  static constexpr std::int32_t FileBytes() { return 2; }
+  static constexpr std::int32_t SkipBytes() { return 2; }
   void Skip(std::int32_t bytes) {
     column += bytes;
     if (column >= limit) return;  // nothing more is stored in this row
@@ -167,16 +161,16 @@ inline const std::uint8_t* TakeBytes(ViewerContext& ctx, std::int32_t bytes) {
   return ctx.LineBuffer;
 }
 
-// Data bytes that follow a packet's runCount.
-template <class U>
-inline std::int32_t PacketDataBytes(std::int8_t runCount) {
-  if (runCount > 0) return runCount * U::kFileBytes;
-  return runCount < 0 ? U::kFileBytes : 0;
+// Data bytes that follow a packet's runCount, in units of `fileBytes`.
+inline std::int32_t PacketDataBytes(std::int8_t runCount, std::int32_t fileBytes) {
+  if (runCount > 0) return runCount * fileBytes;
+  return runCount < 0 ? fileBytes : 0;
 }
 
-template <class U, class Row>
-inline void PutPacket(Row& target, std::uint8_t columnSkip, std::int8_t runCount, const std::uint8_t* data) {
-  target.Skip(columnSkip * U::kSkipBytes);
+template <class Row>
+ANIPAK_SPEED_INLINE void PutPacket(Row& target, std::uint8_t columnSkip, std::int8_t runCount,
+                                   const std::uint8_t* data) {
+  target.Skip(columnSkip * target.SkipBytes());
   if (runCount > 0) {
     target.template Put<false>(data, runCount);
   } else if (runCount < 0) {
@@ -186,39 +180,49 @@ inline void PutPacket(Row& target, std::uint8_t columnSkip, std::int8_t runCount
 
 // Direct decoding: packets straight out of FrameDataBuffer while each one lies wholly below
 // `fill`. Returns the number of packets left for the reader (0 when the row is done).
-template <class U, class Row>
+template <class Row>
 inline std::int32_t DirectPackets(ViewerContext& ctx, Row& target, std::int32_t packets) {
   const std::uint8_t* p = ctx.FrameDataBuffer + ctx.reader.position;
   const std::uint8_t* const end = ctx.FrameDataBuffer + ctx.reader.fill;
+  // A packet that starts at least this far below `fill` lies wholly in the loaded bytes, whatever
+  // its count (a literal of at most 127 units); only one nearer the end needs its length tested.
+  constexpr std::int32_t kMostUnits = 127;
+  const std::int32_t longest = 2 + kMostUnits * target.FileBytes();
   for (; packets > 0; --packets) {
-    if (end - p < 2) break;
+    const std::int32_t left = static_cast<std::int32_t>(end - p);
+    if (left < longest) {
+      if (left < 2) break;
+      if (left < 2 + PacketDataBytes(static_cast<std::int8_t>(p[1]), target.FileBytes())) break;
+    }
     const std::int8_t runCount = static_cast<std::int8_t>(p[1]);
-    const std::int32_t dataBytes = PacketDataBytes<U>(runCount);
-    if (end - p < 2 + dataBytes) break;
-    PutPacket<U>(target, p[0], runCount, p + 2);
+    const std::int32_t dataBytes = PacketDataBytes(runCount, target.FileBytes());
+    PutPacket(target, p[0], runCount, p + 2);
     p += 2 + dataBytes;
   }
   ctx.reader.position = static_cast<std::int32_t>(p - ctx.FrameDataBuffer);
   return packets;
 }
 
-template <class U, class Row>
+template <class Row>
 inline void ReaderPackets(ViewerContext& ctx, Row& target, std::int32_t packets) {
   for (; packets > 0; --packets) {
     const std::uint8_t columnSkip = FetchByte(ctx);
     const std::int8_t runCount = static_cast<std::int8_t>(FetchByte(ctx));
-    const std::int32_t dataBytes = PacketDataBytes<U>(runCount);
-    PutPacket<U>(target, columnSkip, runCount, dataBytes > 0 ? TakeBytes(ctx, dataBytes) : nullptr);
+    const std::int32_t dataBytes = PacketDataBytes(runCount, target.FileBytes());
+    PutPacket(target, columnSkip, runCount, dataBytes > 0 ? TakeBytes(ctx, dataBytes) : nullptr);
   }
 }
 
 // The packets of one row in the chosen fetch mode; a direct row whose packets run past `fill`
 // finishes through the reader.
-template <class U, class Row>
+template <class Row>
 inline void DecodePackets(ViewerContext& ctx, Row& target, std::int32_t packets, bool direct) {
-  if (direct) packets = DirectPackets<U>(ctx, target, packets);
-  ReaderPackets<U>(ctx, target, packets);
+  if (direct) packets = DirectPackets(ctx, target, packets);
+  ReaderPackets(ctx, target, packets);
 }
+
+// DecodePackets for a PlacedRow: one copy for every unit.
+void DecodePlacedPackets(ViewerContext& ctx, PlacedRow& target, std::int32_t packets, bool direct);
 
 // Bytes of an animation row that are stored: the frame's width, never more than a screen line.
 inline std::int32_t DeltaRowLimit(const ViewerContext& ctx) {
@@ -237,8 +241,8 @@ inline std::uint32_t DeltaRowAddress(const ViewerContext& ctx, std::int32_t row)
 template <class U, bool kRunWriter>
 inline void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets, bool direct) {
   if (row >= ctx.flicHeader.height()) {
-    PlacedRow<U> outside{ctx, 0, 0};
-    DecodePackets<U>(ctx, outside, packets, direct);
+    PlacedRow outside{ctx, 0, 0, kUnitSizes<U>};
+    DecodePlacedPackets(ctx, outside, packets, direct);
     return;
   }
   const std::uint32_t address = DeltaRowAddress(ctx, row);
@@ -246,17 +250,17 @@ inline void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t pa
   SelectBank(ctx, static_cast<std::uint16_t>(address >> 16));
   if (RowFitsInBank(ctx.display, address)) {
     InBankRow<U> target{ctx.display.Window + (address & 0xFFFF), limit};
-    DecodePackets<U>(ctx, target, packets, direct);
+    DecodePackets(ctx, target, packets, direct);
     return;
   }
   if constexpr (kRunWriter) {
     static_assert(U::kFileBytes == 2 && U::kStoredBytes == 2, "the run writer places 2-byte elements");
     if (direct) {
       RunWriterRow target{ctx, address & 0xFFFF, limit};
-      DecodePackets<U>(ctx, target, packets, direct);
+      DecodePackets(ctx, target, packets, direct);
       return;
     }
   }
-  PlacedRow<U> target{ctx, address, limit};
-  DecodePackets<U>(ctx, target, packets, direct);
+  PlacedRow target{ctx, address, limit, kUnitSizes<U>};
+  DecodePlacedPackets(ctx, target, packets, direct);
 }

@@ -1,63 +1,136 @@
-// Decoding of BYTE_RUN and DEEP_BRUN row records into a row of bytes.
+// Decoding of BYTE_RUN and DEEP_BRUN row records into a row of bytes. Packets that lie wholly in
+// the loaded bytes are read straight out of FrameDataBuffer; the packet that reaches the end of
+// a load goes through the reader, which refills.
 #include "viewer/decode/run_rows.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "common/assert.h"
+#include "viewer/decode/block_stores.h"
 #include "viewer/decode/frame_data.h"
-#include "viewer/decode/svga_rows.h"
 
 namespace {
 
-// Stores `count` copies of the pixel `cell` from row[column] on, keeping the bytes below `limit`.
-void StoreRun(std::uint8_t* row, std::uint32_t column, std::uint32_t limit, const std::uint8_t* cell,
-              std::uint32_t pixelBytes, std::uint32_t count) {
-  if (column >= limit) return;
-  const std::uint32_t bytes = std::min(count * pixelBytes, limit - column);
-  if (pixelBytes == 1) {
-    std::memset(row + column, cell[0], bytes);
-    return;
+// The largest count of values in a packet (a literal of count -128).
+constexpr std::uint32_t kMostValues = 128;
+
+// Data bytes behind a packet's count: one value for a run, -count values for a literal.
+std::uint32_t PacketDataBytes(std::int8_t count, std::uint32_t valueBytes) {
+  if (count > 0) return valueBytes;
+  return static_cast<std::uint32_t>(-count) * valueBytes;
+}
+
+// One of the formats of RunFormat fixed at compile time, for the copies of the row routine a
+// build for speed makes, one per format.
+template <std::uint16_t kValue, std::uint16_t kPixel>
+struct FixedRunFormat {
+  static constexpr std::uint16_t valueBytes = kValue;
+  static constexpr std::uint16_t pixelBytes = kPixel;
+};
+
+// `bytes` bytes of the pixel `value` repeated, in the format's pixels; the last may be cut.
+template <class Format>
+void StoreRun(std::uint8_t* destination, const std::uint8_t* value, Format format, std::uint32_t bytes) {
+  switch (format.pixelBytes) {
+    case 1:
+      FillPixelPattern<1, 1>(destination, value, bytes);
+      break;
+    case 2:
+      FillPixelPattern<2, 2>(destination, value, bytes);
+      break;
+    case 3:
+      FillPixelPattern<3, 3>(destination, value, bytes);
+      break;
+    default:
+      FillPixelPattern<3, 4>(destination, value, bytes);
+      break;
   }
-  // Longest run: 127 pixels of 4 bytes. The pattern is doubled in place, a whole number of
-  // pixels at each step.
-  std::uint8_t run[127 * 4];
-  ANIPAK_ASSERT(bytes <= sizeof run);
-  std::memcpy(run, cell, pixelBytes);
-  std::uint32_t filled = pixelBytes;
-  while (filled < bytes) {
-    const std::uint32_t piece = std::min(filled, bytes - filled);
-    std::memcpy(run + filled, run, piece);
-    filled += piece;
+}
+
+// The first `bytes` bytes of literal values, widened where the format widens 3 bytes to 4.
+template <class Format>
+void StoreLiteral(std::uint8_t* destination, const std::uint8_t* values, Format format, std::uint32_t bytes) {
+  if (format.valueBytes != format.pixelBytes) {
+    WidenPixels(destination, values, bytes);
+  } else {
+    CopyBytes(destination, values, bytes);
   }
-  std::memcpy(row + column, run, bytes);
+}
+
+// A packet's data through the reader, for the packet that reaches the end of the loaded bytes:
+// in FrameDataBuffer when it is loaded whole, otherwise fetched around a refill into `staging`.
+const std::uint8_t* TakeRunData(ViewerContext& ctx, std::uint8_t* staging, std::uint32_t bytes) {
+  FrameReader& r = ctx.reader;
+  if (bytes == 0) return staging;
+  if (LoadedBytesLeft(r) >= static_cast<std::int32_t>(bytes)) {
+    const std::uint8_t* data = ctx.FrameDataBuffer + r.position;
+    r.position += static_cast<std::int32_t>(bytes);
+    return data;
+  }
+  FetchBlock(ctx, staging, static_cast<std::uint16_t>(bytes));
+  return staging;
+}
+
+template <class Format>
+std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit, Format format) {
+  const std::uint32_t valueBytes = format.valueBytes;
+  const std::uint32_t pixelBytes = format.pixelBytes;
+  std::uint8_t staging[kMostValues * 4];
+  std::uint32_t column = 0;
+  std::uint32_t packets = FetchByte(ctx);
+  const std::uint8_t* const buffer = ctx.FrameDataBuffer;
+  const std::uint8_t* p = buffer + ctx.reader.position;
+  const std::uint8_t* end = buffer + ctx.reader.fill;
+  // A packet whose count byte lies at least this far below `fill` is loaded whole, whatever its
+  // count; only one nearer the end needs its own length tested.
+  const std::uint32_t longest = 1 + kMostValues * valueBytes;
+  for (; packets > 0; --packets) {
+    std::int8_t count;
+    const std::uint8_t* data;
+    const auto left = static_cast<std::uint32_t>(end - p);
+    if (left >= longest || (left > 0 && left > PacketDataBytes(static_cast<std::int8_t>(p[0]), valueBytes))) {
+      // The whole packet is loaded: straight out of FrameDataBuffer.
+      count = static_cast<std::int8_t>(p[0]);
+      data = p + 1;
+      p += 1 + PacketDataBytes(count, valueBytes);
+    } else {
+      ctx.reader.position = static_cast<std::int32_t>(p - buffer);
+      count = static_cast<std::int8_t>(FetchByte(ctx));
+      data = TakeRunData(ctx, staging, PacketDataBytes(count, valueBytes));
+      p = buffer + ctx.reader.position;
+      end = buffer + ctx.reader.fill;
+    }
+    if (count == 0) continue;
+    const std::uint32_t pixels =
+        count > 0 ? static_cast<std::uint32_t>(count) : static_cast<std::uint32_t>(-count);
+    if (column < limit) {
+      const std::uint32_t bytes = std::min(pixels * pixelBytes, limit - column);
+      if (count > 0) {
+        StoreRun(row + column, data, format, bytes);
+      } else {
+        StoreLiteral(row + column, data, format, bytes);
+      }
+    }
+    column += pixels * pixelBytes;
+  }
+  ctx.reader.position = static_cast<std::int32_t>(p - buffer);
+  return column;
+}
+
+template <std::uint16_t kValue, std::uint16_t kPixel>
+bool Is(RunFormat format) {
+  return format.valueBytes == kValue && format.pixelBytes == kPixel;
 }
 
 }  // namespace
 
 std::uint32_t DecodeRunRow(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit, RunFormat format) {
-  const bool widened = format.valueBytes != format.pixelBytes;
-  std::uint32_t column = 0;
-  for (std::uint8_t packets = FetchByte(ctx); packets > 0; --packets) {
-    const std::int8_t count = static_cast<std::int8_t>(FetchByte(ctx));
-    if (count > 0) {
-      std::uint8_t cell[4] = {};
-      if (format.valueBytes == 1) {
-        cell[0] = FetchByte(ctx);
-      } else {
-        FetchBlock(ctx, cell, format.valueBytes);
-      }
-      StoreRun(row, column, limit, cell, format.pixelBytes, static_cast<std::uint32_t>(count));
-      column += static_cast<std::uint32_t>(count) * format.pixelBytes;
-    } else if (count < 0) {
-      const std::uint32_t values = static_cast<std::uint32_t>(-count);
-      if (widened) {
-        FetchWidenedPixels(ctx, row, column, values, limit);
-      } else {
-        FetchClipped(ctx, row, column, static_cast<std::uint16_t>(values * format.valueBytes), limit);
-      }
-      column += values * format.pixelBytes;
-    }
+  // A build for speed decodes each format with its own copy: no test of the pixel size per
+  // packet. A build for size keeps the one routine that takes the format at run time.
+  if constexpr (kBuildForSpeed) {
+    if (Is<1, 1>(format)) return DecodeRuns(ctx, row, limit, FixedRunFormat<1, 1>{});
+    if (Is<2, 2>(format)) return DecodeRuns(ctx, row, limit, FixedRunFormat<2, 2>{});
+    if (Is<3, 3>(format)) return DecodeRuns(ctx, row, limit, FixedRunFormat<3, 3>{});
+    if (Is<3, 4>(format)) return DecodeRuns(ctx, row, limit, FixedRunFormat<3, 4>{});
   }
-  return column;
+  return DecodeRuns(ctx, row, limit, format);
 }

@@ -40,12 +40,7 @@ void FetchWidenedPixels(ViewerContext& ctx, std::uint8_t* row, std::uint32_t col
   while (pixels > 0) {
     const std::uint32_t piece = std::min(pixels, kPiece);
     FetchBlock(ctx, packed, static_cast<std::uint16_t>(piece * 3));
-    for (std::uint32_t i = 0; i < piece; ++i) {
-      wide[4 * i] = packed[3 * i];
-      wide[4 * i + 1] = packed[3 * i + 1];
-      wide[4 * i + 2] = packed[3 * i + 2];
-      wide[4 * i + 3] = 0;
-    }
+    WidenPixels(wide, packed, piece * 4);
     StoreClipped(row, column, limit, wide, piece * 4);
     column += piece * 4;
     pixels -= piece;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "viewer/decode/block_stores.h"
 #include "viewer/display/banking.h"
 #include "viewer/records/context.h"
 
