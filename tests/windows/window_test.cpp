@@ -203,7 +203,9 @@ TEST_F(WindowsWindow, DoubleClickedTheErrorComesInAMessageBox) {
   ASSERT_TRUE(box);
   const auto geometry = display_->Geometry(*box);
   ASSERT_TRUE(geometry);
-  EXPECT_LT(geometry->width, kScreenWidth / 2) << "a message box, not the viewer's window";
+  // Its width follows the line, which names the program by its whole path.
+  EXPECT_LT(geometry->height, kScreenHeight / 2) << "a message box, not the viewer's window";
+  EXPECT_LT(geometry->width, kScreenWidth) << "a message box, not the viewer's window";
   EXPECT_TRUE(viewer->Running()) << "the program waits for the message box";
   display_->Type(*box, "Return");
   const Outcome end = viewer->Wait(20);
