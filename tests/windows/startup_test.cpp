@@ -25,16 +25,20 @@ flicwriter::Bytes BlackAnimation(std::uint16_t width, std::uint16_t height, std:
   return flicwriter::Serialize(flic);
 }
 
-class WindowsStartUp : public WineTest {};
+class WindowsStartUp : public WineTest {
+ protected:
+  // The bare viewer at `viewer` names itself in its one line and ends with 1.
+  void ExpectNoAnimationLine(const std::string& viewer) {
+    const screen_test::Outcome end = RunWine({viewer});
+    ASSERT_TRUE(end.finished);
+    EXPECT_EQ(end.exitCode, 1);
+    EXPECT_EQ(end.output,
+              "Error: " + WindowsName(viewer) +
+                  ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).\r\n");
+  }
+};
 
-TEST_F(WindowsStartUp, BareViewerNamesItsOwnFileAndEndsWithOne) {
-  const screen_test::Outcome end = RunWine({kViewerStub});
-  ASSERT_TRUE(end.finished);
-  EXPECT_EQ(end.exitCode, 1);
-  EXPECT_EQ(end.output,
-            "Error: " + WindowsName(kViewerStub) +
-                ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).\r\n");
-}
+TEST_F(WindowsStartUp, BareViewerNamesItsOwnFileAndEndsWithOne) { ExpectNoAnimationLine(kViewerStub); }
 
 // The own file's name is the host's path, longer than the 255 characters of a string: a program
 // finds itself there, and the bare viewer's line names it to its end.
@@ -42,12 +46,7 @@ TEST_F(WindowsStartUp, FindsItselfBehindAPathLongerThanAString) {
   const ScratchNest nest("windows_start_up_nest", 400);
   const std::string bare = nest.Path() + "/anivu.exe";
   flicwriter::WriteFile(bare, flicwriter::ReadFile(kViewerStub));
-  const screen_test::Outcome named = RunWine({bare});
-  ASSERT_TRUE(named.finished);
-  EXPECT_EQ(named.exitCode, 1);
-  EXPECT_EQ(named.output,
-            "Error: " + WindowsName(bare) +
-                ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).\r\n");
+  ExpectNoAnimationLine(bare);
   const std::string program = nest.Path() + "/black.exe";
   flicwriter::WriteFile(
       program, flicwriter::SelfViewing(flicwriter::ReadFile(kViewerStub), BlackAnimation(320, 200, 8)));
