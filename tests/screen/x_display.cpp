@@ -57,10 +57,10 @@ std::string VirtualDisplay::Run(const std::string& command) const {
   return Shell("DISPLAY=" + name_ + " " + command + " 2>/dev/null");
 }
 
-std::optional<std::string> VirtualDisplay::FindWindow(double seconds) const {
+std::optional<std::string> VirtualDisplay::FindWindow(double seconds, const std::string& title) const {
   const double end = NowSeconds() + seconds;
   do {
-    std::istringstream found(Run("xdotool search --onlyvisible --name '.'"));
+    std::istringstream found(Run("xdotool search --onlyvisible --name '" + title + "'"));
     std::string window;
     if (found >> window) return window;
     SleepSeconds(0.05);

@@ -39,9 +39,9 @@ class VirtualDisplay {
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
   const std::string& Name() const { return name_; }
-  // The viewer's window (the display's only visible window with a title), waited for up to
-  // `seconds`.
-  std::optional<std::string> FindWindow(double seconds) const;
+  // The viewer's window (the display's only visible window with a title, or the one whose title
+  // matches the regular expression `title`), waited for up to `seconds`.
+  std::optional<std::string> FindWindow(double seconds, const std::string& title = ".") const;
   std::string Title(const std::string& window) const;
   std::optional<Screenshot> Shoot() const;
   // The screen once `ready` holds for it, or the last one taken within `seconds`.

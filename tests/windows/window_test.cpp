@@ -198,8 +198,9 @@ std::vector<std::string> DoubleClick(const std::string& program, std::vector<std
 
 TEST_F(WindowsWindow, DoubleClickedTheErrorComesInAMessageBox) {
   const auto viewer = StartWine(DoubleClick(kViewerStub, {}));
-  const auto box = display_->FindWindow(
-      30);  // the message box bears the program's name; Wine starts slowly on a loaded host
+  // The box bears the program's name; the console Wine makes for the program shows for a moment
+  // before the program hides it, under another title.
+  const auto box = display_->FindWindow(30, "^ANIVU$");
   ASSERT_TRUE(box);
   const auto geometry = display_->Geometry(*box);
   ASSERT_TRUE(geometry);
