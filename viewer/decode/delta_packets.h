@@ -167,22 +167,27 @@ inline std::int32_t PacketDataBytes(std::int8_t runCount, std::int32_t fileBytes
   return runCount < 0 ? fileBytes : 0;
 }
 
+// Stores one packet and returns the bytes of data it took: one test of runCount both picks the
+// store and gives the packet's length.
 template <class Row>
-ANIPAK_SPEED_INLINE void PutPacket(Row& target, std::uint8_t columnSkip, std::int8_t runCount,
-                                   const std::uint8_t* data) {
+ANIPAK_SPEED_INLINE std::int32_t PutPacket(Row& target, std::uint8_t columnSkip, std::int8_t runCount,
+                                           const std::uint8_t* data) {
   target.Skip(columnSkip * target.SkipBytes());
   if (runCount > 0) {
     target.template Put<false>(data, runCount);
-  } else if (runCount < 0) {
-    target.template Put<true>(data, -runCount);
+    return runCount * target.FileBytes();
   }
+  if (runCount < 0) {
+    target.template Put<true>(data, -runCount);
+    return target.FileBytes();
+  }
+  return 0;
 }
 
 // Direct decoding: packets straight out of FrameDataBuffer while each one lies wholly below
 // `fill`. Returns the number of packets left for the reader (0 when the row is done). The loop
 // works on a copy of the row, which the stores (bytes, which may alias anything) cannot change,
-// so that its column stays in a register; one test of runCount both picks the store and gives
-// the packet's length.
+// so that its column stays in a register.
 template <class Row>
 ANIPAK_SPEED_INLINE std::int32_t DirectPackets(ViewerContext& ctx, Row& row, std::int32_t packets) {
   Row target = row;
@@ -199,17 +204,7 @@ ANIPAK_SPEED_INLINE std::int32_t DirectPackets(ViewerContext& ctx, Row& row, std
       if (left < 2) break;
       if (left < 2 + PacketDataBytes(static_cast<std::int8_t>(p[1]), fileBytes)) break;
     }
-    const std::int8_t runCount = static_cast<std::int8_t>(p[1]);
-    target.Skip(p[0] * target.SkipBytes());
-    if (runCount > 0) {
-      target.template Put<false>(p + 2, runCount);
-      p += 2 + runCount * fileBytes;
-    } else if (runCount < 0) {
-      target.template Put<true>(p + 2, -runCount);
-      p += 2 + fileBytes;
-    } else {
-      p += 2;
-    }
+    p += 2 + PutPacket(target, p[0], static_cast<std::int8_t>(p[1]), p + 2);
   }
   row = target;
   ctx.reader.position = static_cast<std::int32_t>(p - ctx.FrameDataBuffer);
