@@ -88,9 +88,14 @@ ANIPAK_SPEED_INLINE void FillWordPattern(std::uint8_t* destination, std::uint16_
   const std::uint64_t pattern = std::uint64_t{word} * 0x0001'0001'0001'0001u;
   const std::uint32_t even = bytes & ~1u;
   if (even > 32) {
-    std::uint32_t i = 0;
-    for (; i + 8 <= even; i += 8) std::memcpy(destination + i, &pattern, 8);
-    if (i < even) std::memcpy(destination + even - 8, &pattern, 8);
+    // Two moves per step; the last 0..14 bytes by two moves that end at `even`, whose start is
+    // even and lies within the fill.
+    for (std::uint32_t i = 0; i + 16 <= even; i += 16) {
+      std::memcpy(destination + i, &pattern, 8);
+      std::memcpy(destination + i + 8, &pattern, 8);
+    }
+    std::memcpy(destination + even - 16, &pattern, 8);
+    std::memcpy(destination + even - 8, &pattern, 8);
   } else if (even >= 8) {
     block_stores::FillFour<std::uint64_t>(destination, pattern, even);
   } else if (even >= 2) {

@@ -78,7 +78,7 @@ inline constexpr UnitSizes kUnitSizes{U::kFileBytes, U::kStoredBytes, U::kSkipBy
 // placed at its own screen address, split where it straddles a boundary. One form serves every
 // unit: such rows are few, one or none per bank.
 struct PlacedRow {
-  ViewerContext& ctx;
+  ViewerContext* ctx;
   std::uint32_t address;  // screen address of the row's byte 0
   std::int32_t limit;
   UnitSizes unit;
@@ -99,7 +99,7 @@ struct PlacedRow {
     for (std::int32_t i = 0; i < units && column < limit; ++i, column += unit.storedBytes) {
       std::memcpy(stored, source + i * step, static_cast<std::size_t>(unit.fileBytes));
       const std::int32_t room = limit - column;
-      PutBytesAt(ctx, address + static_cast<std::uint32_t>(column), stored,
+      PutBytesAt(*ctx, address + static_cast<std::uint32_t>(column), stored,
                  static_cast<std::uint16_t>(room < unit.storedBytes ? room : unit.storedBytes));
     }
   }
@@ -108,7 +108,7 @@ struct PlacedRow {
 // A row that crosses a bank boundary, written as a run writer that keeps (CurrentBank,
 // windowOffset): used by the direct path of DEEP_LC at 2 bytes per pixel.
 struct RunWriterRow {
-  ViewerContext& ctx;
+  ViewerContext* ctx;
   std::uint32_t windowOffset;  // 0..65535
   std::int32_t limit;
   std::int32_t column = 0;
@@ -119,12 +119,12 @@ struct RunWriterRow {
     column += bytes;
     if (column >= limit) return;  // nothing more is stored in this row
     windowOffset += static_cast<std::uint32_t>(bytes);
-    DisplayState& d = ctx.display;
+    DisplayState& d = ctx->display;
     if (windowOffset > 0xFFFF) {
       windowOffset &= 0xFFFF;
       d.CurrentBank = static_cast<std::uint16_t>(d.CurrentBank + 1);
     }
-    SelectBank(ctx, d.CurrentBank);
+    SelectBank(*ctx, d.CurrentBank);
   }
   template <bool kRepeat>
   void Put(const std::uint8_t* source, std::int32_t units) {
@@ -138,10 +138,10 @@ struct RunWriterRow {
   // One element; the window steps to the next bank as soon as a store reaches its end.
   void StoreWord(const std::uint8_t* word, std::int32_t bytes) {
     for (std::int32_t i = 0; i < bytes; ++i) {
-      ctx.display.Window[windowOffset] = word[i];
+      ctx->display.Window[windowOffset] = word[i];
       if (++windowOffset == 0x10000) {
         windowOffset = 0;
-        StepBank(ctx);
+        StepBank(*ctx);
       }
     }
     column += 2;
@@ -167,38 +167,46 @@ inline std::int32_t PacketDataBytes(std::int8_t runCount, std::int32_t fileBytes
   return runCount < 0 ? fileBytes : 0;
 }
 
+// Stores one packet and returns the bytes of data it took: one test of runCount both picks the
+// store and gives the packet's length.
 template <class Row>
-ANIPAK_SPEED_INLINE void PutPacket(Row& target, std::uint8_t columnSkip, std::int8_t runCount,
-                                   const std::uint8_t* data) {
+ANIPAK_SPEED_INLINE std::int32_t PutPacket(Row& target, std::uint8_t columnSkip, std::int8_t runCount,
+                                           const std::uint8_t* data) {
   target.Skip(columnSkip * target.SkipBytes());
   if (runCount > 0) {
     target.template Put<false>(data, runCount);
-  } else if (runCount < 0) {
-    target.template Put<true>(data, -runCount);
+    return runCount * target.FileBytes();
   }
+  if (runCount < 0) {
+    target.template Put<true>(data, -runCount);
+    return target.FileBytes();
+  }
+  return 0;
 }
 
 // Direct decoding: packets straight out of FrameDataBuffer while each one lies wholly below
-// `fill`. Returns the number of packets left for the reader (0 when the row is done).
+// `fill`. Returns the number of packets left for the reader (0 when the row is done). The loop
+// works on a copy of the row, which the stores (bytes, which may alias anything) cannot change,
+// so that its column stays in a register.
 template <class Row>
-inline std::int32_t DirectPackets(ViewerContext& ctx, Row& target, std::int32_t packets) {
+ANIPAK_SPEED_INLINE std::int32_t DirectPackets(ViewerContext& ctx, Row& row, std::int32_t packets) {
+  Row target = row;
   const std::uint8_t* p = ctx.FrameDataBuffer + ctx.reader.position;
   const std::uint8_t* const end = ctx.FrameDataBuffer + ctx.reader.fill;
   // A packet that starts at least this far below `fill` lies wholly in the loaded bytes, whatever
   // its count (a literal of at most 127 units); only one nearer the end needs its length tested.
   constexpr std::int32_t kMostUnits = 127;
-  const std::int32_t longest = 2 + kMostUnits * target.FileBytes();
+  const std::int32_t fileBytes = target.FileBytes();
+  const std::int32_t longest = 2 + kMostUnits * fileBytes;
   for (; packets > 0; --packets) {
     const std::int32_t left = static_cast<std::int32_t>(end - p);
     if (left < longest) {
       if (left < 2) break;
-      if (left < 2 + PacketDataBytes(static_cast<std::int8_t>(p[1]), target.FileBytes())) break;
+      if (left < 2 + PacketDataBytes(static_cast<std::int8_t>(p[1]), fileBytes)) break;
     }
-    const std::int8_t runCount = static_cast<std::int8_t>(p[1]);
-    const std::int32_t dataBytes = PacketDataBytes(runCount, target.FileBytes());
-    PutPacket(target, p[0], runCount, p + 2);
-    p += 2 + dataBytes;
+    p += 2 + PutPacket(target, p[0], static_cast<std::int8_t>(p[1]), p + 2);
   }
+  row = target;
   ctx.reader.position = static_cast<std::int32_t>(p - ctx.FrameDataBuffer);
   return packets;
 }
@@ -216,7 +224,7 @@ inline void ReaderPackets(ViewerContext& ctx, Row& target, std::int32_t packets)
 // The packets of one row in the chosen fetch mode; a direct row whose packets run past `fill`
 // finishes through the reader.
 template <class Row>
-inline void DecodePackets(ViewerContext& ctx, Row& target, std::int32_t packets, bool direct) {
+ANIPAK_SPEED_INLINE void DecodePackets(ViewerContext& ctx, Row& target, std::int32_t packets, bool direct) {
   if (direct) packets = DirectPackets(ctx, target, packets);
   ReaderPackets(ctx, target, packets);
 }
@@ -241,7 +249,7 @@ inline std::uint32_t DeltaRowAddress(const ViewerContext& ctx, std::int32_t row)
 template <class U, bool kRunWriter>
 inline void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets, bool direct) {
   if (row >= ctx.flicHeader.height()) {
-    PlacedRow outside{ctx, 0, 0, kUnitSizes<U>};
+    PlacedRow outside{&ctx, 0, 0, kUnitSizes<U>};
     DecodePlacedPackets(ctx, outside, packets, direct);
     return;
   }
@@ -256,11 +264,11 @@ inline void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t pa
   if constexpr (kRunWriter) {
     static_assert(U::kFileBytes == 2 && U::kStoredBytes == 2, "the run writer places 2-byte elements");
     if (direct) {
-      RunWriterRow target{ctx, address & 0xFFFF, limit};
+      RunWriterRow target{&ctx, address & 0xFFFF, limit};
       DecodePackets(ctx, target, packets, direct);
       return;
     }
   }
-  PlacedRow target{ctx, address, limit, kUnitSizes<U>};
+  PlacedRow target{&ctx, address, limit, kUnitSizes<U>};
   DecodePlacedPackets(ctx, target, packets, direct);
 }
