@@ -54,7 +54,8 @@ test('Space pauses, no frame comes for a second, and Space resumes', async () =>
 });
 
 test('paused time is left out of the timer', async () => {
-  // Four frames at 100 ms: about 400 ms of playing, with 1.5 s of pause inside.
+  // Four frames at 100 ms: about 400 ms of playing, with 1.5 s of pause inside. The clock counts
+  // hundredths of a second, so each of the timer's readings may be up to 10 ms early.
   const page = await support.openPage(suite.browser, support.fileUrl(suite.fixtures.page('depth8'), '/L1 /S100 /T'));
   await support.waitForFrames(page, 1);
   await page.keyboard.press('Space');
@@ -63,7 +64,7 @@ test('paused time is left out of the timer', async () => {
   const state = await support.waitForEnd(page, 5000);
   assert.equal(state.exitCode, 0);
   const timer = Number(/^timer=(\d+)$/.exec(state.console[0])[1]);
-  assert.ok(timer >= 300 && timer < 1200, `timer=${timer}`);
+  assert.ok(timer >= 270 && timer < 1200, `timer=${timer}`);
   await page.close();
 });
 
