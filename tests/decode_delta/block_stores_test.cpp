@@ -1,4 +1,4 @@
-// The short block stores of the delta decoders against byte-by-byte stores, for every length
+// The short block stores of the decoders against byte-by-byte stores, for every length
 // up to past the longest short class and at every phase of a 16-byte guard on both sides.
 #include "viewer/decode/block_stores.h"
 
@@ -38,6 +38,17 @@ TEST(BlockStores, FillWordPatternAlternatesLowAndHighAndEndsOddCountsWithLow) {
     Buffer want = Guarded();
     FillWordPattern(got.data() + kGuard, 0x5AA5, bytes);
     for (std::uint32_t i = 0; i < bytes; ++i) want[kGuard + i] = i % 2 == 0 ? 0xA5 : 0x5A;
+    EXPECT_EQ(got, want) << "bytes " << bytes;
+  }
+}
+
+TEST(BlockStores, FillPixelPatternRepeatsThreeBytePixelsAndCutsTheLastAtEveryLength) {
+  const std::uint8_t pixel[3] = {0x11, 0x22, 0x33};
+  for (std::uint32_t bytes = 0; bytes <= kLongest; ++bytes) {
+    Buffer got = Guarded();
+    Buffer want = Guarded();
+    FillPixelPattern<3, 3>(got.data() + kGuard, pixel, bytes);
+    for (std::uint32_t i = 0; i < bytes; ++i) want[kGuard + i] = pixel[i % 3];
     EXPECT_EQ(got, want) << "bytes " << bytes;
   }
 }

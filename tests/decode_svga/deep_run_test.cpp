@@ -106,5 +106,42 @@ TEST(DeepRun, PixelsPastTheFrameRowAreClipped) {
   EXPECT_TRUE(DacEntry0Is(player, 5, 5, 5));
 }
 
+// Rows wide enough that their first packets cannot reach the row's end, then packets that cross
+// it: a run of 127, a literal of 128 and a run of 127 pixels, on rows of several widths.
+TEST(DeepRun, PacketsPastAWideRowAreClippedWhereverTheyCrossItsEnd) {
+  struct Format {
+    std::uint16_t depth;
+    std::uint16_t chunkType;
+  };
+  for (const Format format : {Format{8, 15}, Format{16, 25}, Format{24, 25}}) {
+    const std::uint32_t pixelBytes = format.depth / 8;
+    auto value = [&](std::uint32_t v) {
+      Bytes b;
+      for (std::uint32_t k = 0; k < pixelBytes; ++k) b.push_back(static_cast<std::uint8_t>(v + 40 * k));
+      return b;
+    };
+    ByteSink body;
+    body.U8(3).S8(127).Append(value(1)).S8(-128);
+    for (std::uint32_t i = 0; i < 128; ++i) body.Append(value(i + 2));
+    body.S8(127).Append(value(200));
+    Bytes row;
+    for (std::uint32_t i = 0; i < 382; ++i) {
+      const Bytes v = value(i < 127 ? 1 : i < 255 ? i - 125 : 200);
+      row.insert(row.end(), v.begin(), v.end());
+    }
+    for (const std::uint16_t width : {129, 200, 255, 256, 257, 300, 381}) {
+      SCOPED_TRACE(testing::Message() << format.depth << " bits, width " << width);
+      SvgaPlayer player;
+      player.SetUp({format.depth, 640, 480},
+                   OneFrame(width, 1, format.depth, {flicwriter::Raw(format.chunkType, body.bytes), Marker(5, 5, 5)}),
+                   0xEE);
+      ASSERT_EQ(player.Play(), 0);
+      EXPECT_EQ(player.BytesAt(0, 0, width * pixelBytes), Bytes(row.begin(), row.begin() + width * pixelBytes));
+      EXPECT_EQ(player.ChangedOutsideFrame(), 0u);
+      EXPECT_TRUE(DacEntry0Is(player, 5, 5, 5));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace svga_test

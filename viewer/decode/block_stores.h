@@ -120,6 +120,18 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
     const std::uint64_t pattern = kPixel == 4 ? pixel | pixel << 32 : pixel | pixel << 24 | pixel << 48;
     constexpr std::uint32_t kStep = 8 / kPixel * kPixel;  // whole pixels per store: 6 or 8 bytes
     std::uint32_t i = 0;
+    if constexpr (kPixel == 3 && kBuildForSpeed) {
+      if (bytes >= 8) {
+        // Stores 6 bytes apart, then one that ends the fill, its pattern started at the phase of
+        // its first byte ((bytes - 8) % 3): no tests of the last few bytes' count.
+        for (; i + 8 < bytes; i += kStep) std::memcpy(destination + i, &pattern, 8);
+        const std::uint32_t phase = (bytes + 1) % 3;
+        const std::uint64_t rotated = ((pixel | pixel << 24) >> (8 * phase)) & 0xFF'FFFFu;
+        const std::uint64_t last = rotated * 0x0001'0000'0100'0001u;
+        std::memcpy(destination + bytes - 8, &last, 8);
+        return;
+      }
+    }
     for (; i + 8 <= bytes; i += kStep) std::memcpy(destination + i, &pattern, 8);
     // The last 0..7 bytes, from the pattern's start (i is a whole number of pixels).
     const std::uint32_t rest = bytes - i;

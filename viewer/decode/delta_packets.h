@@ -59,8 +59,18 @@ struct InBankRow {
   void Skip(std::int32_t bytes) { column += bytes; }
   template <bool kRepeat>
   void Put(const std::uint8_t* source, std::int32_t units) {
+    const std::int32_t bytes = units * U::kStoredBytes;
+    if constexpr (kBuildForSpeed) {
+      // Most stores end before the limit: their length is then a whole number of units, which
+      // the stores' tests of the last byte can rely on.
+      if (bytes <= limit - column) {
+        WriteUnits<U, kRepeat>(base + column, source, units, bytes);
+        column += bytes;
+        return;
+      }
+    }
     if (column < limit) WriteUnits<U, kRepeat>(base + column, source, units, limit - column);
-    column += units * U::kStoredBytes;
+    column += bytes;
   }
 };
 

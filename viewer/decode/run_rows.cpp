@@ -29,7 +29,7 @@ struct FixedRunFormat {
 
 // `bytes` bytes of the pixel `value` repeated, in the format's pixels; the last may be cut.
 template <class Format>
-void StoreRun(std::uint8_t* destination, const std::uint8_t* value, Format format, std::uint32_t bytes) {
+ANIPAK_SPEED_INLINE void StoreRun(std::uint8_t* destination, const std::uint8_t* value, Format format, std::uint32_t bytes) {
   switch (format.pixelBytes) {
     case 1:
       FillPixelPattern<1, 1>(destination, value, bytes);
@@ -48,7 +48,7 @@ void StoreRun(std::uint8_t* destination, const std::uint8_t* value, Format forma
 
 // The first `bytes` bytes of literal values, widened where the format widens 3 bytes to 4.
 template <class Format>
-void StoreLiteral(std::uint8_t* destination, const std::uint8_t* values, Format format, std::uint32_t bytes) {
+ANIPAK_SPEED_INLINE void StoreLiteral(std::uint8_t* destination, const std::uint8_t* values, Format format, std::uint32_t bytes) {
   if (format.valueBytes != format.pixelBytes) {
     WidenPixels(destination, values, bytes);
   } else {
@@ -71,6 +71,11 @@ const std::uint8_t* TakeRunData(ViewerContext& ctx, std::uint8_t* staging, std::
 }
 
 template <class Format>
+inline constexpr bool kFixedFormat = false;
+template <std::uint16_t kValue, std::uint16_t kPixel>
+inline constexpr bool kFixedFormat<FixedRunFormat<kValue, kPixel>> = true;
+
+template <class Format>
 std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit, Format format) {
   const std::uint32_t valueBytes = format.valueBytes;
   const std::uint32_t pixelBytes = format.pixelBytes;
@@ -83,6 +88,26 @@ std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t li
   // A packet whose count byte lies at least this far below `fill` is loaded whole, whatever its
   // count; only one nearer the end needs its own length tested.
   const std::uint32_t longest = 1 + kMostValues * valueBytes;
+  if constexpr (kFixedFormat<Format>) {
+    // While no packet can reach the row's limit or the end of the loaded bytes, whatever its
+    // count, the packets go without those tests (in a build for speed, per format).
+    const std::uint32_t mostBytes = kMostValues * pixelBytes;
+    for (; packets > 0 && column + mostBytes <= limit && static_cast<std::uint32_t>(end - p) >= longest;
+         --packets) {
+      const auto count = static_cast<std::int8_t>(p[0]);
+      if (count > 0) {
+        const std::uint32_t bytes = static_cast<std::uint32_t>(count) * pixelBytes;
+        StoreRun(row + column, p + 1, format, bytes);
+        column += bytes;
+        p += 1 + valueBytes;
+      } else {
+        const auto values = static_cast<std::uint32_t>(-count);
+        StoreLiteral(row + column, p + 1, format, values * pixelBytes);
+        column += values * pixelBytes;
+        p += 1 + values * valueBytes;
+      }
+    }
+  }
   for (; packets > 0; --packets) {
     std::int8_t count;
     const std::uint8_t* data;
