@@ -115,6 +115,42 @@ struct PlacedRow {
   }
 };
 
+// A row that crosses a bank boundary, in a build for speed: a store that lies wholly on one side
+// of the boundary and ends before the limit goes as on a row in one bank, into the window of the
+// row's first bank or, past the boundary, of the next one, which it selects; any other store goes
+// unit by unit as on a placed row. The banks are selected as a placed row selects them: the
+// first bank from the row's start on, the next one from the first store past the boundary on.
+template <class U>
+struct SplitRow {
+  PlacedRow placed;
+  std::uint8_t* lower;    // the row's byte 0 in the window of its first bank
+  std::int32_t boundary;  // the first column in the next bank
+
+  static constexpr std::int32_t FileBytes() { return U::kFileBytes; }
+  static constexpr std::int32_t SkipBytes() { return U::kSkipBytes; }
+  void Skip(std::int32_t bytes) { placed.column += bytes; }
+  template <bool kRepeat>
+  void Put(const std::uint8_t* source, std::int32_t units) {
+    const std::int32_t column = placed.column;
+    const std::int32_t bytes = units * U::kStoredBytes;
+    if (bytes <= placed.limit - column) {
+      if (column + bytes <= boundary) {
+        WriteUnits<U, kRepeat>(lower + column, source, units, bytes);
+        placed.column += bytes;
+        return;
+      }
+      if (column >= boundary) {
+        ViewerContext& ctx = *placed.ctx;
+        SelectBank(ctx, static_cast<std::uint16_t>((placed.address >> 16) + 1));
+        WriteUnits<U, kRepeat>(ctx.display.Window + (column - boundary), source, units, bytes);
+        placed.column += bytes;
+        return;
+      }
+    }
+    placed.template Put<kRepeat>(source, units);
+  }
+};
+
 // A row that crosses a bank boundary, written as a run writer that keeps (CurrentBank,
 // windowOffset): used by the direct path of DEEP_LC at 2 bytes per pixel.
 struct RunWriterRow {
@@ -280,5 +316,11 @@ inline void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t pa
     }
   }
   PlacedRow target{&ctx, address, limit, kUnitSizes<U>};
+  if constexpr (kBuildForSpeed) {
+    const std::uint32_t offset = address & 0xFFFF;
+    SplitRow<U> split{target, ctx.display.Window + offset, static_cast<std::int32_t>(65536 - offset)};
+    DecodePackets(ctx, split, packets, direct);
+    return;
+  }
   DecodePlacedPackets(ctx, target, packets, direct);
 }
