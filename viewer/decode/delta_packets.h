@@ -172,25 +172,36 @@ struct RunWriterRow {
     }
     SelectBank(*ctx, d.CurrentBank);
   }
+  // The units' bytes up to the limit (the last unit perhaps cut to one byte), as block stores on
+  // either side of the window's end; the window steps to the next bank as soon as a store
+  // reaches its end.
   template <bool kRepeat>
   void Put(const std::uint8_t* source, std::int32_t units) {
-    for (std::int32_t i = 0; i < units && column < limit; ++i) {
-      const std::uint8_t* word = kRepeat ? source : source + 2 * i;
-      StoreWord(word, limit - column < 2 ? 1 : 2);
-    }
+    if (column >= limit) return;
+    const std::int32_t room = limit - column;
+    const std::int32_t whole = units * 2;
+    const auto total = static_cast<std::uint32_t>(whole < room ? whole : room);
+    column += whole < room ? whole : (room + 1) & ~1;  // whole units
+    const std::uint32_t first = total < 0x10000 - windowOffset ? total : 0x10000 - windowOffset;
+    Store<kRepeat>(ctx->display.Window + windowOffset, source, 0, first);
+    windowOffset += first;
+    if (windowOffset < 0x10000) return;
+    windowOffset = total - first;
+    StepBank(*ctx);
+    Store<kRepeat>(ctx->display.Window, source, first, total - first);
   }
 
  private:
-  // One element; the window steps to the next bank as soon as a store reaches its end.
-  void StoreWord(const std::uint8_t* word, std::int32_t bytes) {
-    for (std::int32_t i = 0; i < bytes; ++i) {
-      ctx->display.Window[windowOffset] = word[i];
-      if (++windowOffset == 0x10000) {
-        windowOffset = 0;
-        StepBank(*ctx);
-      }
+  // `bytes` bytes of the units' bytes from byte `from` on: the literal's, or the repeated
+  // element's, continued in its phase.
+  template <bool kRepeat>
+  static void Store(std::uint8_t* destination, const std::uint8_t* source, std::uint32_t from, std::uint32_t bytes) {
+    if constexpr (kRepeat) {
+      const std::uint32_t low = from % 2;
+      FillWordPattern(destination, static_cast<std::uint16_t>(source[low] | source[1 - low] << 8), bytes);
+    } else {
+      CopyBytes(destination, source + from, bytes);
     }
-    column += 2;
   }
 };
 
