@@ -304,7 +304,7 @@ inline std::uint32_t DeltaRowAddress(const ViewerContext& ctx, std::int32_t row)
 // the row lies in one bank, unit by unit (or, with kRunWriter on the direct path, as a run
 // writer) when it crosses a boundary. Rows below the frame are consumed without a store.
 template <class U, bool kRunWriter>
-inline void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets, bool direct) {
+ANIPAK_SPEED_INLINE void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets, bool direct) {
   if (row >= ctx.flicHeader.height()) {
     PlacedRow outside{&ctx, 0, 0, kUnitSizes<U>};
     DecodePlacedPackets(ctx, outside, packets, direct);
