@@ -85,7 +85,11 @@ inline void FillBytes(std::uint8_t* destination, std::uint8_t value, std::uint32
 // Stores `bytes` bytes of the word's pattern: low, high, low, high, ... An odd count ends with
 // the low byte. The moves of the even part start at even offsets, so each one keeps the phase.
 ANIPAK_SPEED_INLINE void FillWordPattern(std::uint8_t* destination, std::uint16_t word, std::uint32_t bytes) {
-  const std::uint64_t pattern = std::uint64_t{word} * 0x0001'0001'0001'0001u;
+  // One multiply: the compiler would otherwise spell this constant's product as shifts and adds,
+  // several instructions per fill; the empty asm keeps the constant opaque to it.
+  std::uint64_t spread = 0x0001'0001'0001'0001u;
+  asm("" : "+r"(spread));
+  const std::uint64_t pattern = std::uint64_t{word} * spread;
   const std::uint32_t even = bytes & ~1u;
   if (even > 32) {
     // Two moves per step; the last 0..14 bytes by two moves that end at `even`, whose start is
