@@ -42,7 +42,7 @@ TEST(BlockStores, FillWordPatternAlternatesLowAndHighAndEndsOddCountsWithLow) {
   }
 }
 
-TEST(BlockStores, FillPixelPatternRepeatsThreeBytePixelsAndCutsTheLastAtEveryLength) {
+TEST(BlockStores, FillPixelPatternRepeatsThreeBytePixelsAtEveryLengthAndEveryWholeNumberOfPixels) {
   const std::uint8_t pixel[3] = {0x11, 0x22, 0x33};
   for (std::uint32_t bytes = 0; bytes <= kLongest; ++bytes) {
     Buffer got = Guarded();
@@ -50,6 +50,10 @@ TEST(BlockStores, FillPixelPatternRepeatsThreeBytePixelsAndCutsTheLastAtEveryLen
     FillPixelPattern<3, 3>(got.data() + kGuard, pixel, bytes);
     for (std::uint32_t i = 0; i < bytes; ++i) want[kGuard + i] = pixel[i % 3];
     EXPECT_EQ(got, want) << "bytes " << bytes;
+    if (bytes % 3 != 0) continue;
+    Buffer whole = Guarded();
+    FillPixelPattern<3, 3, true>(whole.data() + kGuard, pixel, bytes);
+    EXPECT_EQ(whole, want) << "whole pixels, bytes " << bytes;
   }
 }
 

@@ -111,8 +111,9 @@ ANIPAK_SPEED_INLINE void FillWordPattern(std::uint8_t* destination, std::uint16_
 // Stores `bytes` bytes of one pixel repeated: kValue bytes from `value`, widened to kPixel with a
 // byte 0 (3 to 4 for 32-bit screens); the last pixel may be cut. Wide stores of the pattern: at
 // 3 bytes per pixel each 8-byte store holds two pixels and the next one's first two bytes, which
-// the following store writes again with the same values.
-template <std::uint32_t kValue, std::uint32_t kPixel>
+// the following store writes again with the same values. kWholePixels: `bytes` is a whole
+// number of pixels, which lets a build for speed end 3-byte fills without testing their rest.
+template <std::uint32_t kValue, std::uint32_t kPixel, bool kWholePixels = false>
 inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* value, std::uint32_t bytes) {
   if constexpr (kPixel == 1) {
     FillBytes(destination, value[0], bytes);
@@ -127,12 +128,27 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
     if constexpr (kPixel == 3 && kBuildForSpeed) {
       if (bytes >= 8) {
         // Stores 6 bytes apart, then one that ends the fill, its pattern started at the phase of
-        // its first byte ((bytes - 8) % 3): no tests of the last few bytes' count.
+        // its first byte ((bytes - 8) % 3, which is 1 for whole pixels): no tests of the last few
+        // bytes' count.
         for (; i + 8 < bytes; i += kStep) std::memcpy(destination + i, &pattern, 8);
-        const std::uint32_t phase = (bytes + 1) % 3;
+        const std::uint32_t phase = kWholePixels ? 1 : (bytes + 1) % 3;
         const std::uint64_t rotated = ((pixel | pixel << 24) >> (8 * phase)) & 0xFF'FFFFu;
         const std::uint64_t last = rotated * 0x0001'0000'0100'0001u;
         std::memcpy(destination + bytes - 8, &last, 8);
+        return;
+      }
+      if constexpr (kWholePixels) {
+        // One or two pixels: two overlapping stores, the second from the pattern's byte 2 on.
+        if (bytes == 6) {
+          const auto first = static_cast<std::uint32_t>(pattern);
+          const auto second = static_cast<std::uint32_t>(pattern >> 16);
+          std::memcpy(destination, &first, 4);
+          std::memcpy(destination + 2, &second, 4);
+        } else if (bytes == 3) {
+          const auto first = static_cast<std::uint16_t>(pattern);
+          std::memcpy(destination, &first, 2);
+          destination[2] = value[2];
+        }
         return;
       }
     }

@@ -27,13 +27,14 @@ using DeepPixel4 = DeltaUnit<3, 4, 4>;  // DEEP_LC at 4 bytes per pixel: 3 file 
 
 // Writes `units` units into consecutive bytes at `destination`, the i-th from source + i units
 // (a literal run) or each from `source` (a repeated unit), and stops after `room` bytes.
-template <class U, bool kRepeat>
+// kUncut: `room` is at least the units' bytes.
+template <class U, bool kRepeat, bool kUncut = false>
 inline void WriteUnits(std::uint8_t* destination, const std::uint8_t* source, std::int32_t units,
                        std::int32_t room) {
   const std::int32_t bytes = units * U::kStoredBytes;
   const auto stored = static_cast<std::uint32_t>(bytes < room ? bytes : room);
   if constexpr (kRepeat) {
-    FillPixelPattern<U::kFileBytes, U::kStoredBytes>(destination, source, stored);
+    FillPixelPattern<U::kFileBytes, U::kStoredBytes, kUncut>(destination, source, stored);
   } else if constexpr (U::kFileBytes == U::kStoredBytes) {
     CopyBytes(destination, source, stored);
   } else {
@@ -64,7 +65,7 @@ struct InBankRow {
       // Most stores end before the limit: their length is then a whole number of units, which
       // the stores' tests of the last byte can rely on.
       if (bytes <= limit - column) {
-        WriteUnits<U, kRepeat>(base + column, source, units, bytes);
+        WriteUnits<U, kRepeat, true>(base + column, source, units, bytes);
         column += bytes;
         return;
       }
@@ -135,14 +136,14 @@ struct SplitRow {
     const std::int32_t bytes = units * U::kStoredBytes;
     if (bytes <= placed.limit - column) {
       if (column + bytes <= boundary) {
-        WriteUnits<U, kRepeat>(lower + column, source, units, bytes);
+        WriteUnits<U, kRepeat, true>(lower + column, source, units, bytes);
         placed.column += bytes;
         return;
       }
       if (column >= boundary) {
         ViewerContext& ctx = *placed.ctx;
         SelectBank(ctx, static_cast<std::uint16_t>((placed.address >> 16) + 1));
-        WriteUnits<U, kRepeat>(ctx.display.Window + (column - boundary), source, units, bytes);
+        WriteUnits<U, kRepeat, true>(ctx.display.Window + (column - boundary), source, units, bytes);
         placed.column += bytes;
         return;
       }

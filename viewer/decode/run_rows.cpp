@@ -27,8 +27,9 @@ struct FixedRunFormat {
   static constexpr std::uint16_t pixelBytes = kPixel;
 };
 
-// `bytes` bytes of the pixel `value` repeated, in the format's pixels; the last may be cut.
-template <class Format>
+// `bytes` bytes of the pixel `value` repeated, in the format's pixels; the last may be cut, unless
+// kWholePixels.
+template <bool kWholePixels = false, class Format>
 ANIPAK_SPEED_INLINE void StoreRun(std::uint8_t* destination, const std::uint8_t* value, Format format, std::uint32_t bytes) {
   switch (format.pixelBytes) {
     case 1:
@@ -38,7 +39,7 @@ ANIPAK_SPEED_INLINE void StoreRun(std::uint8_t* destination, const std::uint8_t*
       FillPixelPattern<2, 2>(destination, value, bytes);
       break;
     case 3:
-      FillPixelPattern<3, 3>(destination, value, bytes);
+      FillPixelPattern<3, 3, kWholePixels>(destination, value, bytes);
       break;
     default:
       FillPixelPattern<3, 4>(destination, value, bytes);
@@ -97,7 +98,7 @@ std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t li
       const auto count = static_cast<std::int8_t>(p[0]);
       if (count > 0) {
         const std::uint32_t bytes = static_cast<std::uint32_t>(count) * pixelBytes;
-        StoreRun(row + column, p + 1, format, bytes);
+        StoreRun<true>(row + column, p + 1, format, bytes);
         column += bytes;
         p += 1 + valueBytes;
       } else {
