@@ -59,7 +59,7 @@ struct InBankRow {
   static constexpr std::int32_t SkipBytes() { return U::kSkipBytes; }
   void Skip(std::int32_t bytes) { column += bytes; }
   template <bool kRepeat>
-  void Put(const std::uint8_t* source, std::int32_t units) {
+  ANIPAK_SPEED_INLINE void Put(const std::uint8_t* source, std::int32_t units) {
     const std::int32_t bytes = units * U::kStoredBytes;
     if constexpr (kBuildForSpeed) {
       // Most stores end before the limit: their length is then a whole number of units, which
