@@ -31,7 +31,8 @@ TEST_P(DeltaBankCrossing, PacketsAroundTheBoundaryStoreTheirUnitsAndSelectTheNex
   for (std::int32_t unit = firstUnit; unit <= firstUnit + 5; ++unit) {
     for (std::int32_t units = 1; units <= 3; ++units) {
       for (const bool repeat : {false, true}) {
-        SCOPED_TRACE(testing::Message() << "unit " << unit << ", " << units << (repeat ? " repeated" : " literal"));
+        SCOPED_TRACE(testing::Message()
+                     << "unit " << unit << ", " << units << (repeat ? " repeated" : " literal"));
         DeltaScreen screen;
         screen.SetUp(c.geometry, kFill);
         ByteSink body;
@@ -44,10 +45,12 @@ TEST_P(DeltaBankCrossing, PacketsAroundTheBoundaryStoreTheirUnitsAndSelectTheNex
         body.S8(static_cast<std::int8_t>(repeat ? -units : units));
         Bytes expected;
         for (std::int32_t i = 0; i < (repeat ? 1 : units); ++i)
-          for (std::int32_t b = 0; b < c.fileBytes; ++b) body.U8(static_cast<std::uint8_t>(0x10 * (i + 1) + b));
+          for (std::int32_t b = 0; b < c.fileBytes; ++b)
+            body.U8(static_cast<std::uint8_t>(0x10 * (i + 1) + b));
         for (std::int32_t i = 0; i < units; ++i)
           for (std::int32_t b = 0; b < c.storedBytes; ++b)
-            expected.push_back(b < c.fileBytes ? static_cast<std::uint8_t>(0x10 * ((repeat ? 0 : i) + 1) + b) : 0);
+            expected.push_back(b < c.fileBytes ? static_cast<std::uint8_t>(0x10 * ((repeat ? 0 : i) + 1) + b)
+                                               : 0);
         ASSERT_TRUE(screen.Decode(c.decoder, body.bytes));
         const std::int32_t start = unit * c.storedBytes;
         EXPECT_EQ(screen.BytesAt(start, c.row, expected.size()), expected);
@@ -66,11 +69,12 @@ TEST_P(DeltaBankCrossing, PacketsAroundTheBoundaryStoreTheirUnitsAndSelectTheNex
 // of a 2,560-byte line 2 bytes in at 64,002, so that its pixel 383 straddles.
 INSTANTIATE_TEST_SUITE_P(
     EveryUnit, DeltaBankCrossing,
-    testing::Values(CrossingCase{"FlcWords8", DecodeDeltaFlc, {kMode640x480x8, 640, 480, 0, 0}, 102, 256, 2, 2, 1},
-                    CrossingCase{"FlcWords16", DecodeDeltaFlc, {kMode640x480x16, 640, 480, 0, 0}, 51, 256, 2, 2, 1},
-                    CrossingCase{"DeepPixels16", DecodeDeepLc, {kMode640x480x16, 640, 480, 0, 0}, 51, 256, 2, 2, 2},
-                    CrossingCase{"DeepPixels24", DecodeDeepLc, {kMode640x480x24, 640, 480, 0, 0}, 34, 256, 3, 3, 3},
-                    CrossingCase{"DeepPixels24On32", DecodeDeepLc, {kMode640x480x32, 600, 40, 2, 0}, 25, 1534, 3, 4, 4}),
+    testing::Values(
+        CrossingCase{"FlcWords8", DecodeDeltaFlc, {kMode640x480x8, 640, 480, 0, 0}, 102, 256, 2, 2, 1},
+        CrossingCase{"FlcWords16", DecodeDeltaFlc, {kMode640x480x16, 640, 480, 0, 0}, 51, 256, 2, 2, 1},
+        CrossingCase{"DeepPixels16", DecodeDeepLc, {kMode640x480x16, 640, 480, 0, 0}, 51, 256, 2, 2, 2},
+        CrossingCase{"DeepPixels24", DecodeDeepLc, {kMode640x480x24, 640, 480, 0, 0}, 34, 256, 3, 3, 3},
+        CrossingCase{"DeepPixels24On32", DecodeDeepLc, {kMode640x480x32, 600, 40, 2, 0}, 25, 1534, 3, 4, 4}),
     [](const testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

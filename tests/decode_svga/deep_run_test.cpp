@@ -132,11 +132,13 @@ TEST(DeepRun, PacketsPastAWideRowAreClippedWhereverTheyCrossItsEnd) {
     for (const std::uint16_t width : {129, 200, 255, 256, 257, 300, 381}) {
       SCOPED_TRACE(testing::Message() << format.depth << " bits, width " << width);
       SvgaPlayer player;
-      player.SetUp({format.depth, 640, 480},
-                   OneFrame(width, 1, format.depth, {flicwriter::Raw(format.chunkType, body.bytes), Marker(5, 5, 5)}),
-                   0xEE);
+      player.SetUp(
+          {format.depth, 640, 480},
+          OneFrame(width, 1, format.depth, {flicwriter::Raw(format.chunkType, body.bytes), Marker(5, 5, 5)}),
+          0xEE);
       ASSERT_EQ(player.Play(), 0);
-      EXPECT_EQ(player.BytesAt(0, 0, width * pixelBytes), Bytes(row.begin(), row.begin() + width * pixelBytes));
+      EXPECT_EQ(player.BytesAt(0, 0, width * pixelBytes),
+                Bytes(row.begin(), row.begin() + width * pixelBytes));
       EXPECT_EQ(player.ChangedOutsideFrame(), 0u);
       EXPECT_TRUE(DacEntry0Is(player, 5, 5, 5));
     }

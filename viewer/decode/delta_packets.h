@@ -196,7 +196,8 @@ struct RunWriterRow {
   // `bytes` bytes of the units' bytes from byte `from` on: the literal's, or the repeated
   // element's, continued in its phase.
   template <bool kRepeat>
-  static void Store(std::uint8_t* destination, const std::uint8_t* source, std::uint32_t from, std::uint32_t bytes) {
+  static void Store(std::uint8_t* destination, const std::uint8_t* source, std::uint32_t from,
+                    std::uint32_t bytes) {
     if constexpr (kRepeat) {
       const std::uint32_t low = from % 2;
       FillWordPattern(destination, static_cast<std::uint16_t>(source[low] | source[1 - low] << 8), bytes);
@@ -305,7 +306,8 @@ inline std::uint32_t DeltaRowAddress(const ViewerContext& ctx, std::int32_t row)
 // the row lies in one bank, unit by unit (or, with kRunWriter on the direct path, as a run
 // writer) when it crosses a boundary. Rows below the frame are consumed without a store.
 template <class U, bool kRunWriter>
-ANIPAK_SPEED_INLINE void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets, bool direct) {
+ANIPAK_SPEED_INLINE void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets,
+                                        bool direct) {
   if (row >= ctx.flicHeader.height()) {
     PlacedRow outside{&ctx, 0, 0, kUnitSizes<U>};
     DecodePlacedPackets(ctx, outside, packets, direct);

@@ -30,7 +30,8 @@ struct FixedRunFormat {
 // `bytes` bytes of the pixel `value` repeated, in the format's pixels; the last may be cut, unless
 // kWholePixels.
 template <bool kWholePixels = false, class Format>
-ANIPAK_SPEED_INLINE void StoreRun(std::uint8_t* destination, const std::uint8_t* value, Format format, std::uint32_t bytes) {
+ANIPAK_SPEED_INLINE void StoreRun(std::uint8_t* destination, const std::uint8_t* value, Format format,
+                                  std::uint32_t bytes) {
   switch (format.pixelBytes) {
     case 1:
       FillPixelPattern<1, 1>(destination, value, bytes);
@@ -49,7 +50,8 @@ ANIPAK_SPEED_INLINE void StoreRun(std::uint8_t* destination, const std::uint8_t*
 
 // The first `bytes` bytes of literal values, widened where the format widens 3 bytes to 4.
 template <class Format>
-ANIPAK_SPEED_INLINE void StoreLiteral(std::uint8_t* destination, const std::uint8_t* values, Format format, std::uint32_t bytes) {
+ANIPAK_SPEED_INLINE void StoreLiteral(std::uint8_t* destination, const std::uint8_t* values, Format format,
+                                      std::uint32_t bytes) {
   if (format.valueBytes != format.pixelBytes) {
     WidenPixels(destination, values, bytes);
   } else {
