@@ -93,7 +93,8 @@ std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t li
   const std::uint32_t longest = 1 + kMostValues * valueBytes;
   if constexpr (kFixedFormat<Format>) {
     // While no packet can reach the row's limit or the end of the loaded bytes, whatever its
-    // count, the packets go without those tests (in a build for speed, per format).
+    // count, the packets go without those tests (in a build for speed, per format). Each branch
+    // keeps its own advance: one shared store and length step measured 6 to 10 % slower.
     const std::uint32_t mostBytes = kMostValues * pixelBytes;
     for (; packets > 0 && column + mostBytes <= limit && static_cast<std::uint32_t>(end - p) >= longest;
          --packets) {
