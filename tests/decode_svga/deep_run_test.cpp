@@ -145,5 +145,59 @@ TEST(DeepRun, PacketsPastAWideRowAreClippedWhereverTheyCrossItsEnd) {
   }
 }
 
+// Rows whose packets end short of the row's end after packets of at most 32 bytes: the bytes
+// after the last packet keep what the screen held, whichever packet came first. Rows follow, so
+// that the tested row's packets lie well below the end of the loaded bytes.
+TEST(DeepRun, ShortPacketsEndingARowEarlyLeaveTheBytesAfterThem) {
+  struct Format {
+    std::uint16_t screenBits;
+    std::uint16_t flicBits;
+    std::uint16_t chunkType;
+  };
+  struct Packet {
+    std::int8_t count;   // a run of count pixels, or a literal of -count
+    std::uint8_t first;  // the first pixel's value; a literal's values count up from it
+  };
+  const std::vector<std::vector<Packet>> rows = {
+      {{40, 1}, {-3, 2}, {5, 5}},  // a long run first, then a literal and a run of a few pixels
+      {{-2, 6}, {3, 8}},           // a short literal first
+      {{1, 9}},                    // one pixel
+  };
+  for (const Format format : {Format{8, 8, 15}, Format{16, 16, 25}, Format{24, 24, 25}, Format{32, 24, 25}}) {
+    const std::uint32_t valueBytes = format.flicBits / 8;
+    const std::uint32_t pixelBytes = format.screenBits / 8;
+    auto value = [&](std::uint32_t v) {
+      Bytes b;
+      for (std::uint32_t k = 0; k < valueBytes; ++k) b.push_back(static_cast<std::uint8_t>(v + 40 * k));
+      return b;
+    };
+    for (const std::vector<Packet>& packets : rows) {
+      SCOPED_TRACE(testing::Message()
+                   << format.screenBits << "-bit screen, " << packets.size() << " packets");
+      ByteSink body;
+      body.U8(static_cast<std::uint8_t>(packets.size()));
+      Bytes expected;
+      for (const Packet packet : packets) {
+        body.S8(packet.count);
+        const int pixels = packet.count < 0 ? -packet.count : packet.count;
+        for (int i = 0; i < pixels; ++i) {
+          const Bytes v = value(packet.first + (packet.count < 0 ? i : 0));
+          if (packet.count < 0 || i == 0) body.Append(v);
+          expected.insert(expected.end(), v.begin(), v.end());
+          expected.resize(expected.size() + pixelBytes - valueBytes, 0);
+        }
+      }
+      const Picture rest = Pattern(640, 3, static_cast<std::uint16_t>(valueBytes));
+      body.Append(format.chunkType == 15 ? flicwriter::ByteRun(rest).body : flicwriter::DeepBrun(rest).body);
+      expected.resize(640 * pixelBytes, 0xEE);
+      SvgaPlayer player;
+      player.SetUp({format.screenBits, 640, 480},
+                   OneFrame(640, 4, format.flicBits, {flicwriter::Raw(format.chunkType, body.bytes)}), 0xEE);
+      ASSERT_EQ(player.Play(), 0);
+      EXPECT_EQ(player.BytesAt(0, 0, expected.size()), expected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace svga_test

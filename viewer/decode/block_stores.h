@@ -173,6 +173,50 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
   }
 }
 
+// Overlong stores: 32 bytes whatever the packet's length, for a row whose bytes past a short
+// packet are written again by the packets after it or put back from a saved copy of the row. One
+// length class for every packet of up to 32 bytes: no test of its length.
+inline constexpr std::uint32_t kOverlongBytes = 32;
+
+// 16 bytes held in a register; an array would also be written to the stack.
+using OverlongHalf = std::uint64_t __attribute__((vector_size(16)));
+
+// The 32 bytes from `source` on.
+[[gnu::always_inline]] inline void CopyOverlong(std::uint8_t* destination, const std::uint8_t* source) {
+  OverlongHalf low, high;
+  std::memcpy(&low, source, 16);
+  std::memcpy(&high, source + 16, 16);
+  std::memcpy(destination, &low, 16);
+  std::memcpy(destination + 16, &high, 16);
+}
+
+// 32 bytes of FillPixelPattern's pattern: kValue bytes from `value`, widened to kPixel.
+template <std::uint32_t kValue, std::uint32_t kPixel>
+[[gnu::always_inline]] inline void FillOverlong(std::uint8_t* destination, const std::uint8_t* value) {
+  std::uint64_t pixel = value[0];
+  if constexpr (kValue > 1) pixel |= std::uint32_t{value[1]} << 8;
+  if constexpr (kValue > 2) pixel |= std::uint32_t{value[2]} << 16;
+  if constexpr (kPixel == 3) {
+    // The 8-byte stores at offsets 0, 8, 16 and 24 begin at the pixel's bytes 0, 2, 1 and 0; where
+    // the two shifted copies of a pattern overlap, their bytes agree.
+    const std::uint64_t at0 = pixel | pixel << 24 | pixel << 48;
+    const std::uint64_t at1 = at0 >> 8 | at0 << 40;
+    const std::uint64_t at2 = at0 >> 16 | at0 << 32;
+    std::memcpy(destination, &at0, 8);
+    std::memcpy(destination + 8, &at2, 8);
+    std::memcpy(destination + 16, &at1, 8);
+    std::memcpy(destination + 24, &at0, 8);
+  } else {
+    constexpr std::uint64_t kSpread = kPixel == 1   ? 0x0101'0101'0101'0101u
+                                      : kPixel == 2 ? 0x0001'0001'0001'0001u
+                                                    : 0x0000'0001'0000'0001u;
+    const std::uint64_t pattern = pixel * kSpread;
+    const OverlongHalf half = {pattern, pattern};
+    std::memcpy(destination, &half, 16);
+    std::memcpy(destination + 16, &half, 16);
+  }
+}
+
 // Stores the first `bytes` bytes of 3-byte pixel values widened to 4 (each value's three bytes,
 // then a byte 0) from `destination` on; reads only the values those bytes hold.
 inline void WidenPixels(std::uint8_t* destination, const std::uint8_t* source, std::uint32_t bytes) {

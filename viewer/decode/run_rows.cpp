@@ -4,6 +4,7 @@
 #include "viewer/decode/run_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "viewer/decode/block_stores.h"
 #include "viewer/decode/frame_data.h"
@@ -12,6 +13,9 @@ namespace {
 
 // The largest count of values in a packet (a literal of count -128).
 constexpr std::uint32_t kMostValues = 128;
+
+// The bytes of a row that overlong stores may reach: rows up to 2,048 pixels of 4 bytes.
+constexpr std::uint32_t kSavedRowBytes = 8192;
 
 // Data bytes behind a packet's count: one value for a run, -count values for a literal.
 std::uint32_t PacketDataBytes(std::int8_t count, std::uint32_t valueBytes) {
@@ -91,26 +95,51 @@ std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t li
   // A packet whose count byte lies at least this far below `fill` is loaded whole, whatever its
   // count; only one nearer the end needs its own length tested.
   const std::uint32_t longest = 1 + kMostValues * valueBytes;
+  // The row's bytes from its first overlong store on, and the end of the bytes those stores may
+  // have left past the packets: put back where the row's packets end before it.
+  std::uint8_t saved[kFixedFormat<Format> ? kSavedRowBytes : 1];
+  std::uint32_t overlongEnd = 0;
   if constexpr (kFixedFormat<Format>) {
-    // While no packet can reach the row's limit or the end of the loaded bytes, whatever its
-    // count, the packets go without those tests (in a build for speed, per format). Each branch
-    // keeps its own advance: one shared store and length step measured 6 to 10 % slower.
-    const std::uint32_t mostBytes = kMostValues * pixelBytes;
-    for (; packets > 0 && column + mostBytes <= limit && static_cast<std::uint32_t>(end - p) >= longest;
+    // While the packets lie wholly in the loaded bytes and end before the row's limit, they go
+    // without the general loop's tests (in a build for speed, per format), and a packet of up to
+    // 32 bytes is one overlong store: the packets after it write its extra bytes again. Each
+    // branch keeps its own advance: one shared store and length step measured 6 to 10 % slower.
+    const std::uint32_t reach = std::min(limit, kSavedRowBytes);
+    bool isSaved = false;
+    auto save = [&] {
+      if (isSaved) return;
+      std::memcpy(saved + column, row + column, reach - column);
+      isSaved = true;
+    };
+    for (; packets > 0 && column + kOverlongBytes <= reach && static_cast<std::uint32_t>(end - p) >= longest;
          --packets) {
       const auto count = static_cast<std::int8_t>(p[0]);
       if (count > 0) {
         const std::uint32_t bytes = static_cast<std::uint32_t>(count) * pixelBytes;
-        StoreRun<true>(row + column, p + 1, format, bytes);
+        if (bytes <= kOverlongBytes) {
+          save();
+          FillOverlong<Format::valueBytes, Format::pixelBytes>(row + column, p + 1);
+        } else {
+          if (bytes > limit - column) break;
+          StoreRun<true>(row + column, p + 1, format, bytes);
+        }
         column += bytes;
         p += 1 + valueBytes;
       } else {
         const auto values = static_cast<std::uint32_t>(-count);
-        StoreLiteral(row + column, p + 1, format, values * pixelBytes);
-        column += values * pixelBytes;
+        const std::uint32_t bytes = values * pixelBytes;
+        if (valueBytes == pixelBytes && bytes <= kOverlongBytes) {
+          save();
+          CopyOverlong(row + column, p + 1);
+        } else {
+          if (bytes > limit - column) break;
+          StoreLiteral(row + column, p + 1, format, bytes);
+        }
+        column += bytes;
         p += 1 + values * valueBytes;
       }
     }
+    if (isSaved) overlongEnd = std::min(column + kOverlongBytes, reach);
   }
   for (; packets > 0; --packets) {
     std::int8_t count;
@@ -141,6 +170,7 @@ std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t li
     }
     column += pixels * pixelBytes;
   }
+  if (column < overlongEnd) std::memcpy(row + column, saved + column, overlongEnd - column);
   ctx.reader.position = static_cast<std::int32_t>(p - buffer);
   return column;
 }
