@@ -10,6 +10,8 @@
 #include "bench/bench_pictures.h"
 #include "bench/bench_screen.h"
 #include "viewer/decode/chunk_decoders.h"
+#include "viewer/decode/delta_opcodes.h"
+#include "viewer/decode/delta_packets.h"
 #include "viewer/decode/vga_deltas.h"
 #include "viewer/display/banking.h"
 
@@ -109,6 +111,39 @@ void BM_DeepLc16(benchmark::State& state) {
 }
 BENCHMARK(BM_DeepLc16);
 
+// The packet walk alone: the delta bodies read row by row and packet by packet as the decoder
+// reads them, with nothing stored; beside the decoder's own benchmark on the same bodies, what its
+// stores and their tests add to reading the packets.
+template <class U>
+struct UnstoredRow {
+  std::int32_t column = 0;
+
+  static constexpr std::int32_t FileBytes() { return U::kFileBytes; }
+  static constexpr std::int32_t SkipBytes() { return U::kSkipBytes; }
+  void Skip(std::int32_t bytes) { column += bytes; }
+  template <bool kRepeat>
+  void Put(const std::uint8_t*, std::int32_t units) {
+    column += units * U::kStoredBytes;
+  }
+};
+
+template <class U>
+void WalkRow(ViewerContext& ctx, std::int32_t, std::int32_t packets, bool direct) {
+  UnstoredRow<U> row;
+  DecodePackets(ctx, row, packets, direct);
+  benchmark::DoNotOptimize(row.column);
+}
+
+template <class U>
+void WalkDeltaBody(ViewerContext& ctx) {
+  WalkDeltaRows(ctx, WalkRow<U>, nullptr);
+}
+
+void BM_DeltaFlcSvga8WalkOnly(benchmark::State& state) {
+  RunDecoder(state, WalkDeltaBody<FlcWord>, Deltas(flicwriter::DeltaFlc, 640, 480, 1), 640, 480, 8);
+}
+BENCHMARK(BM_DeltaFlcSvga8WalkOnly);
+
 // One benchmark per kind of animation of bench/compare.sh's set, on the frames its file holds.
 
 // Every frame a BYTE_RUN of wide bands: long runs, 640x480 at 8 bits.
@@ -144,6 +179,11 @@ void BM_KindDeepLc640x480x24(benchmark::State& state) {
 }
 BENCHMARK(BM_KindDeepLc640x480x24)->Arg(24)->Arg(32);
 
+void BM_KindDeepLc640x480x24WalkOnly(benchmark::State& state) {
+  RunDecoder(state, WalkDeltaBody<DeepPixel3>, Deltas(flicwriter::DeepLc, 640, 480, 3), 640, 480, 24);
+}
+BENCHMARK(BM_KindDeepLc640x480x24WalkOnly);
+
 // Whole frames of DEEP_BRUN: each body is larger than one load, so the reader refills from a file.
 std::vector<Bytes> DeepBrunFrames(int width, int height, int bytesPerPixel) {
   return Bodies([=](int frame) {
@@ -167,6 +207,40 @@ void BM_KindDeepBrun640x480x24(benchmark::State& state) {
              wide ? Card32() : machine::CardConfig::HostDefault());
 }
 BENCHMARK(BM_KindDeepBrun640x480x24)->Arg(24)->Arg(32);
+
+// The least any decoder of those bodies does: each row's packets read and stepped over in the
+// body's bytes, nothing stored, no load; the floor beside the benchmarks above.
+void RunRowsWalk(benchmark::State& state, const std::vector<Bytes>& bodies, std::uint16_t height,
+                 std::uint32_t valueBytes) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::uint8_t* p = bodies[next].data();
+    const std::uint8_t* const end = p + bodies[next].size();
+    std::uint32_t values = 0;
+    for (std::uint16_t y = 0; y < height && p < end; ++y) {
+      for (std::uint32_t packets = *p++; packets > 0 && p < end; --packets) {
+        const auto count = static_cast<std::int8_t>(*p);
+        const std::uint32_t n =
+            count < 0 ? static_cast<std::uint32_t>(-count) : static_cast<std::uint32_t>(count);
+        values += n;
+        p += 1 + (count < 0 ? n : 1) * valueBytes;
+      }
+    }
+    benchmark::DoNotOptimize(values);
+    next = (next + 1) % bodies.size();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * height);
+}
+
+void BM_KindDeepBrun640x480x16WalkOnly(benchmark::State& state) {
+  RunRowsWalk(state, DeepBrunFrames(640, 480, 2), 480, 2);
+}
+BENCHMARK(BM_KindDeepBrun640x480x16WalkOnly);
+
+void BM_KindDeepBrun640x480x24WalkOnly(benchmark::State& state) {
+  RunRowsWalk(state, DeepBrunFrames(640, 480, 3), 480, 3);
+}
+BENCHMARK(BM_KindDeepBrun640x480x24WalkOnly);
 
 // PutPixel over every pixel of a 640x480 frame; the argument is the depth.
 void BM_PutPixel(benchmark::State& state) {
