@@ -147,7 +147,8 @@ TEST(DeepRun, PacketsPastAWideRowAreClippedWhereverTheyCrossItsEnd) {
 
 // Rows whose packets end short of the row's end after packets of at most 32 bytes: the bytes
 // after the last packet keep what the screen held, whichever packet came first. Rows follow, so
-// that the tested row's packets lie well below the end of the loaded bytes.
+// that the tested row's packets lie well below the end of the loaded bytes; each case fills the
+// screen with its own value, so that no byte left from an earlier case can pass for it.
 TEST(DeepRun, ShortPacketsEndingARowEarlyLeaveTheBytesAfterThem) {
   struct Format {
     std::uint16_t screenBits;
@@ -158,20 +159,30 @@ TEST(DeepRun, ShortPacketsEndingARowEarlyLeaveTheBytesAfterThem) {
     std::int8_t count;   // a run of count pixels, or a literal of -count
     std::uint8_t first;  // the first pixel's value; a literal's values count up from it
   };
-  const std::vector<std::vector<Packet>> rows = {
-      {{40, 1}, {-3, 2}, {5, 5}},  // a long run first, then a literal and a run of a few pixels
-      {{-2, 6}, {3, 8}},           // a short literal first
-      {{1, 9}},                    // one pixel
-  };
+  int fills = 0;
   for (const Format format : {Format{8, 8, 15}, Format{16, 16, 25}, Format{24, 24, 25}, Format{32, 24, 25}}) {
     const std::uint32_t valueBytes = format.flicBits / 8;
     const std::uint32_t pixelBytes = format.screenBits / 8;
+    // Runs of 3 pixels up to just past byte 224, then one of 1 pixel: its store reaches a few
+    // bytes past byte 256.
+    std::vector<Packet> pastByte256;
+    for (std::uint32_t n = 224 / (3 * pixelBytes) + 1; n > 0; --n) {
+      pastByte256.push_back({3, static_cast<std::uint8_t>(pastByte256.size() + 1)});
+    }
+    pastByte256.push_back({1, 200});
+    const std::vector<std::vector<Packet>> rows = {
+        {{40, 1}, {-3, 2}, {5, 5}},  // a long run first, then a literal and a run of a few pixels
+        {{-2, 6}, {3, 8}},           // a short literal first
+        {{1, 9}},                    // one pixel
+        pastByte256,
+    };
     auto value = [&](std::uint32_t v) {
       Bytes b;
       for (std::uint32_t k = 0; k < valueBytes; ++k) b.push_back(static_cast<std::uint8_t>(v + 40 * k));
       return b;
     };
     for (const std::vector<Packet>& packets : rows) {
+      const auto fill = static_cast<std::uint8_t>(0xA0 + fills++);
       SCOPED_TRACE(testing::Message()
                    << format.screenBits << "-bit screen, " << packets.size() << " packets");
       ByteSink body;
@@ -189,10 +200,10 @@ TEST(DeepRun, ShortPacketsEndingARowEarlyLeaveTheBytesAfterThem) {
       }
       const Picture rest = Pattern(640, 3, static_cast<std::uint16_t>(valueBytes));
       body.Append(format.chunkType == 15 ? flicwriter::ByteRun(rest).body : flicwriter::DeepBrun(rest).body);
-      expected.resize(640 * pixelBytes, 0xEE);
+      expected.resize(640 * pixelBytes, fill);
       SvgaPlayer player;
       player.SetUp({format.screenBits, 640, 480},
-                   OneFrame(640, 4, format.flicBits, {flicwriter::Raw(format.chunkType, body.bytes)}), 0xEE);
+                   OneFrame(640, 4, format.flicBits, {flicwriter::Raw(format.chunkType, body.bytes)}), fill);
       ASSERT_EQ(player.Play(), 0);
       EXPECT_EQ(player.BytesAt(0, 0, expected.size()), expected);
     }

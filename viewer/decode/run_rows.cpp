@@ -14,8 +14,10 @@ namespace {
 // The largest count of values in a packet (a literal of count -128).
 constexpr std::uint32_t kMostValues = 128;
 
-// The bytes of a row that overlong stores may reach: rows up to 2,048 pixels of 4 bytes.
+// The bytes of a row that overlong stores may reach (rows up to 2,048 pixels of 4 bytes), and
+// the bytes of it saved at a time before them.
 constexpr std::uint32_t kSavedRowBytes = 8192;
+constexpr std::uint32_t kSavedStretch = 256;
 
 // Data bytes behind a packet's count: one value for a run, -count values for a literal.
 std::uint32_t PacketDataBytes(std::int8_t count, std::uint32_t valueBytes) {
@@ -95,8 +97,8 @@ std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t li
   // A packet whose count byte lies at least this far below `fill` is loaded whole, whatever its
   // count; only one nearer the end needs its own length tested.
   const std::uint32_t longest = 1 + kMostValues * valueBytes;
-  // The row's bytes from its first overlong store on, and the end of the bytes those stores may
-  // have left past the packets: put back where the row's packets end before it.
+  // The row's bytes ahead of its overlong stores, and the end of the bytes those stores may have
+  // left past the packets: put back where the row's packets end before it.
   std::uint8_t saved[kFixedFormat<Format> ? kSavedRowBytes : 1];
   std::uint32_t overlongEnd = 0;
   if constexpr (kFixedFormat<Format>) {
@@ -105,11 +107,15 @@ std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t li
     // 32 bytes is one overlong store: the packets after it write its extra bytes again. Each
     // branch keeps its own advance: one shared store and length step measured 6 to 10 % slower.
     const std::uint32_t reach = std::min(limit, kSavedRowBytes);
-    bool isSaved = false;
+    // `saved` holds the row's bytes up to savedEnd from the first overlong store on, taken a
+    // stretch at a time ahead of the stores, while no store has reached them.
+    std::uint32_t savedEnd = 0;
     auto save = [&] {
-      if (isSaved) return;
-      std::memcpy(saved + column, row + column, reach - column);
-      isSaved = true;
+      if (column + kOverlongBytes <= savedEnd) return;
+      const std::uint32_t from = std::max(savedEnd, column);
+      const std::uint32_t to = std::min(reach, column + kSavedStretch);
+      std::memcpy(saved + from, row + from, to - from);
+      savedEnd = to;
     };
     for (; packets > 0 && column + kOverlongBytes <= reach && static_cast<std::uint32_t>(end - p) >= longest;
          --packets) {
@@ -139,7 +145,7 @@ std::uint32_t DecodeRuns(ViewerContext& ctx, std::uint8_t* row, std::uint32_t li
         p += 1 + values * valueBytes;
       }
     }
-    if (isSaved) overlongEnd = std::min(column + kOverlongBytes, reach);
+    overlongEnd = std::min(column + kOverlongBytes, savedEnd);
   }
   for (; packets > 0; --packets) {
     std::int8_t count;
