@@ -1,7 +1,7 @@
 // Micro benchmarks of the hot decoders on the viewer's own code: BYTE_RUN and delta rows on the
 // banked SVGA path and on mode 13h, one benchmark per kind of animation of the benchmark set
-// (whole frames of every depth and deltas at every size), and the banked PutPixel at 1, 2 and 3
-// bytes per pixel.
+// (whole frames of every depth and deltas at every size), the packet walk alone beside some of
+// them, and the banked PutPixel at 1, 2 and 3 bytes per pixel.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
