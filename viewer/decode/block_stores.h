@@ -108,6 +108,26 @@ ANIPAK_SPEED_INLINE void FillWordPattern(std::uint8_t* destination, std::uint16_
   if (bytes & 1) destination[bytes - 1] = static_cast<std::uint8_t>(word);
 }
 
+// The kValue bytes of a pixel value, the first in the lowest byte.
+template <std::uint32_t kValue>
+[[gnu::always_inline]] inline std::uint32_t PixelValue(const std::uint8_t* value) {
+  std::uint32_t pixel = value[0];
+  if constexpr (kValue > 1) pixel |= std::uint32_t{value[1]} << 8;
+  if constexpr (kValue > 2) pixel |= std::uint32_t{value[2]} << 16;
+  return pixel;
+}
+
+// 8 bytes of a 3-byte pixel repeated, from the pixel's byte 0.
+[[gnu::always_inline]] inline std::uint64_t ThreeBytePattern(std::uint64_t pixel) {
+  return pixel | pixel << 24 | pixel << 48;
+}
+
+// The same 8 bytes begun at the pixel's byte `phase` (0 to 2): the pattern shifted down by the
+// phase, its top bytes filled from its start, with which the bytes they overlap agree.
+[[gnu::always_inline]] inline std::uint64_t PhasedPattern(std::uint64_t pattern, std::uint32_t phase) {
+  return pattern >> (8 * phase) | pattern << (48 - 8 * phase);
+}
+
 // Stores `bytes` bytes of one pixel repeated: kValue bytes from `value`, widened to kPixel with a
 // byte 0 (3 to 4 for 32-bit screens); the last pixel may be cut. Wide stores of the pattern: at
 // 3 bytes per pixel each 8-byte store holds two pixels and the next one's first two bytes, which
@@ -118,11 +138,11 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
   if constexpr (kPixel == 1) {
     FillBytes(destination, value[0], bytes);
   } else if constexpr (kPixel == 2) {
-    FillWordPattern(destination, static_cast<std::uint16_t>(value[0] | value[1] << 8), bytes);
+    FillWordPattern(destination, static_cast<std::uint16_t>(PixelValue<2>(value)), bytes);
   } else {
     static_assert(kValue == 3 && (kPixel == 3 || kPixel == 4), "pixels of 3 bytes, or 3 widened to 4");
-    const std::uint64_t pixel = value[0] | std::uint32_t{value[1]} << 8 | std::uint32_t{value[2]} << 16;
-    const std::uint64_t pattern = kPixel == 4 ? pixel | pixel << 32 : pixel | pixel << 24 | pixel << 48;
+    const std::uint64_t pixel = PixelValue<3>(value);
+    const std::uint64_t pattern = kPixel == 4 ? pixel | pixel << 32 : ThreeBytePattern(pixel);
     constexpr std::uint32_t kStep = 8 / kPixel * kPixel;  // whole pixels per store: 6 or 8 bytes
     std::uint32_t i = 0;
     if constexpr (kPixel == 3 && kBuildForSpeed) {
@@ -131,9 +151,7 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
         // its first byte ((bytes - 8) % 3, which is 1 for whole pixels): no tests of the last few
         // bytes' count.
         for (; i + 8 < bytes; i += kStep) std::memcpy(destination + i, &pattern, 8);
-        const std::uint32_t phase = kWholePixels ? 1 : (bytes + 1) % 3;
-        const std::uint64_t rotated = ((pixel | pixel << 24) >> (8 * phase)) & 0xFF'FFFFu;
-        const std::uint64_t last = rotated * 0x0001'0000'0100'0001u;
+        const std::uint64_t last = PhasedPattern(pattern, kWholePixels ? 1 : (bytes + 1) % 3);
         std::memcpy(destination + bytes - 8, &last, 8);
         return;
       }
@@ -193,15 +211,12 @@ using OverlongHalf = std::uint64_t __attribute__((vector_size(16)));
 // 32 bytes of FillPixelPattern's pattern: kValue bytes from `value`, widened to kPixel.
 template <std::uint32_t kValue, std::uint32_t kPixel>
 [[gnu::always_inline]] inline void FillOverlong(std::uint8_t* destination, const std::uint8_t* value) {
-  std::uint64_t pixel = value[0];
-  if constexpr (kValue > 1) pixel |= std::uint32_t{value[1]} << 8;
-  if constexpr (kValue > 2) pixel |= std::uint32_t{value[2]} << 16;
+  const std::uint64_t pixel = PixelValue<kValue>(value);
   if constexpr (kPixel == 3) {
-    // The 8-byte stores at offsets 0, 8, 16 and 24 begin at the pixel's bytes 0, 2, 1 and 0; where
-    // the two shifted copies of a pattern overlap, their bytes agree.
-    const std::uint64_t at0 = pixel | pixel << 24 | pixel << 48;
-    const std::uint64_t at1 = at0 >> 8 | at0 << 40;
-    const std::uint64_t at2 = at0 >> 16 | at0 << 32;
+    // The 8-byte stores at offsets 0, 8, 16 and 24 begin at the pixel's bytes 0, 2, 1 and 0.
+    const std::uint64_t at0 = ThreeBytePattern(pixel);
+    const std::uint64_t at1 = PhasedPattern(at0, 1);
+    const std::uint64_t at2 = PhasedPattern(at0, 2);
     std::memcpy(destination, &at0, 8);
     std::memcpy(destination + 8, &at2, 8);
     std::memcpy(destination + 16, &at1, 8);
