@@ -106,20 +106,27 @@ TEST(DeepRun, PixelsPastTheFrameRowAreClipped) {
   EXPECT_TRUE(DacEntry0Is(player, 5, 5, 5));
 }
 
+// A run-length chunk and the screen it plays on.
+struct RunChunkFormat {
+  std::uint16_t screenBits;
+  std::uint16_t flicBits;
+  std::uint16_t chunkType;  // 15 (BYTE_RUN) or 25 (DEEP_BRUN)
+};
+
+// A pixel value of `bytes` bytes told apart by v: v, v + 40, v + 80.
+Bytes ValueOf(std::uint32_t v, std::uint32_t bytes) {
+  Bytes b;
+  for (std::uint32_t k = 0; k < bytes; ++k) b.push_back(static_cast<std::uint8_t>(v + 40 * k));
+  return b;
+}
+
 // Rows wide enough that their first packets cannot reach the row's end, then packets that cross
 // it: a run of 127, a literal of 128 and a run of 127 pixels, on rows of several widths.
 TEST(DeepRun, PacketsPastAWideRowAreClippedWhereverTheyCrossItsEnd) {
-  struct Format {
-    std::uint16_t depth;
-    std::uint16_t chunkType;
-  };
-  for (const Format format : {Format{8, 15}, Format{16, 25}, Format{24, 25}}) {
-    const std::uint32_t pixelBytes = format.depth / 8;
-    auto value = [&](std::uint32_t v) {
-      Bytes b;
-      for (std::uint32_t k = 0; k < pixelBytes; ++k) b.push_back(static_cast<std::uint8_t>(v + 40 * k));
-      return b;
-    };
+  for (const RunChunkFormat format :
+       {RunChunkFormat{8, 8, 15}, RunChunkFormat{16, 16, 25}, RunChunkFormat{24, 24, 25}}) {
+    const std::uint32_t pixelBytes = format.flicBits / 8;
+    auto value = [&](std::uint32_t v) { return ValueOf(v, pixelBytes); };
     ByteSink body;
     body.U8(3).S8(127).Append(value(1)).S8(-128);
     for (std::uint32_t i = 0; i < 128; ++i) body.Append(value(i + 2));
@@ -130,12 +137,12 @@ TEST(DeepRun, PacketsPastAWideRowAreClippedWhereverTheyCrossItsEnd) {
       row.insert(row.end(), v.begin(), v.end());
     }
     for (const std::uint16_t width : {129, 200, 255, 256, 257, 300, 381}) {
-      SCOPED_TRACE(testing::Message() << format.depth << " bits, width " << width);
+      SCOPED_TRACE(testing::Message() << format.flicBits << " bits, width " << width);
       SvgaPlayer player;
-      player.SetUp(
-          {format.depth, 640, 480},
-          OneFrame(width, 1, format.depth, {flicwriter::Raw(format.chunkType, body.bytes), Marker(5, 5, 5)}),
-          0xEE);
+      player.SetUp({format.screenBits, 640, 480},
+                   OneFrame(width, 1, format.flicBits,
+                            {flicwriter::Raw(format.chunkType, body.bytes), Marker(5, 5, 5)}),
+                   0xEE);
       ASSERT_EQ(player.Play(), 0);
       EXPECT_EQ(player.BytesAt(0, 0, width * pixelBytes),
                 Bytes(row.begin(), row.begin() + width * pixelBytes));
@@ -150,17 +157,13 @@ TEST(DeepRun, PacketsPastAWideRowAreClippedWhereverTheyCrossItsEnd) {
 // that the tested row's packets lie well below the end of the loaded bytes; each case fills the
 // screen with its own value, so that no byte left from an earlier case can pass for it.
 TEST(DeepRun, ShortPacketsEndingARowEarlyLeaveTheBytesAfterThem) {
-  struct Format {
-    std::uint16_t screenBits;
-    std::uint16_t flicBits;
-    std::uint16_t chunkType;
-  };
   struct Packet {
     std::int8_t count;   // a run of count pixels, or a literal of -count
     std::uint8_t first;  // the first pixel's value; a literal's values count up from it
   };
   int fills = 0;
-  for (const Format format : {Format{8, 8, 15}, Format{16, 16, 25}, Format{24, 24, 25}, Format{32, 24, 25}}) {
+  for (const RunChunkFormat format : {RunChunkFormat{8, 8, 15}, RunChunkFormat{16, 16, 25},
+                                      RunChunkFormat{24, 24, 25}, RunChunkFormat{32, 24, 25}}) {
     const std::uint32_t valueBytes = format.flicBits / 8;
     const std::uint32_t pixelBytes = format.screenBits / 8;
     // Runs of 3 pixels up to just past byte 224, then one of 1 pixel: its store reaches a few
@@ -176,11 +179,7 @@ TEST(DeepRun, ShortPacketsEndingARowEarlyLeaveTheBytesAfterThem) {
         {{1, 9}},                    // one pixel
         pastByte256,
     };
-    auto value = [&](std::uint32_t v) {
-      Bytes b;
-      for (std::uint32_t k = 0; k < valueBytes; ++k) b.push_back(static_cast<std::uint8_t>(v + 40 * k));
-      return b;
-    };
+    auto value = [&](std::uint32_t v) { return ValueOf(v, valueBytes); };
     for (const std::vector<Packet>& packets : rows) {
       const auto fill = static_cast<std::uint8_t>(0xA0 + fills++);
       SCOPED_TRACE(testing::Message()
