@@ -9,6 +9,27 @@ namespace machine {
 
 namespace {
 
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+constexpr DWORD CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x2;
+#endif
+
+// Where timers are not high-resolution, the system timer is asked to tick every millisecond for
+// the rest of the run (winmm is loaded only then).
+HANDLE CreateWaitTimer() {
+  if (HANDLE timer =
+          CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS)) {
+    return timer;
+  }
+  if (HMODULE winmm = LoadLibraryW(L"winmm.dll")) {
+    using BeginPeriod = UINT(WINAPI*)(UINT);
+    // A FARPROC stands for any function: through void* it becomes the one it is.
+    auto* begin =
+        reinterpret_cast<BeginPeriod>(reinterpret_cast<void*>(GetProcAddress(winmm, "timeBeginPeriod")));
+    if (begin != nullptr) begin(1);
+  }
+  return CreateWaitableTimerW(nullptr, FALSE, nullptr);
+}
+
 // A card that plays for hours keeps no log of its calls.
 CardConfig HostCard() {
   CardConfig card = CardConfig::HostDefault();
@@ -19,7 +40,10 @@ CardConfig HostCard() {
 }  // namespace
 
 WindowsMachine::WindowsMachine(windows::Parameters params)
-    : EmulatedMachine(HostCard()), ownFile_(windows::OwnExecutable()), window_(Card()) {
+    : EmulatedMachine(HostCard()),
+      ownFile_(windows::OwnExecutable()),
+      window_(Card()),
+      timer_(CreateWaitTimer()) {
   SetParamList(params.list, params.count);
   LARGE_INTEGER value;
   QueryPerformanceFrequency(&value);
@@ -51,18 +75,39 @@ void WindowsMachine::WriteLine(std::string_view text) { windows::WriteConsoleLin
 
 TimeOfDay WindowsMachine::GetTime() { return windows::LocalTime(); }
 
-std::uint32_t WindowsMachine::MillisecondClock() {
+std::int64_t WindowsMachine::ElapsedCounts() const {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
-  return static_cast<std::uint32_t>((now.QuadPart - counterStart_) * 1000 / countsPerSecond_);
+  return now.QuadPart - counterStart_;
+}
+
+// In two parts, so that no product overflows however fast the counter runs.
+std::int64_t WindowsMachine::CountsToMs(std::int64_t counts) const {
+  return counts / countsPerSecond_ * 1000 + counts % countsPerSecond_ * 1000 / countsPerSecond_;
+}
+
+// The first count at which the clock reads `ms`.
+std::int64_t WindowsMachine::MsToCounts(std::int64_t ms) const {
+  return ms / 1000 * countsPerSecond_ + (ms % 1000 * countsPerSecond_ + 999) / 1000;
+}
+
+std::uint32_t WindowsMachine::MillisecondClock() {
+  return static_cast<std::uint32_t>(CountsToMs(ElapsedCounts()));
 }
 
 void WindowsMachine::Idle(std::int32_t milliseconds) {
+  const std::int64_t elapsed = ElapsedCounts();
+  const std::int64_t until = MsToCounts(CountsToMs(elapsed) + (milliseconds < 1 ? 1 : milliseconds));
+  // Relative, in 100 ns units rounded up.
+  LARGE_INTEGER due;
+  due.QuadPart = -(((until - elapsed) * 10'000'000 + countsPerSecond_ - 1) / countsPerSecond_);
+  SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
   PcKeys keys;
   if (window_.IsOpen()) {
-    window_.Wait(milliseconds, windows::BreakEvent(), keys);
+    window_.Wait(timer_, windows::BreakEvent(), keys);
   } else {
-    WaitForSingleObject(windows::BreakEvent(), static_cast<DWORD>(milliseconds < 1 ? 1 : milliseconds));
+    const HANDLE wake[2] = {windows::BreakEvent(), timer_};
+    WaitForMultipleObjects(2, wake, FALSE, INFINITE);
   }
   Deliver(keys);
 }

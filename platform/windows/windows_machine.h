@@ -25,7 +25,8 @@ class WindowsMachine : public EmulatedMachine {
   TimeOfDay GetTime() override;
   // The performance counter, from the machine's start.
   std::uint32_t MillisecondClock() override;
-  // Waits in the window's message loop, woken early by Ctrl+C in the console.
+  // Waits until the clock has moved on by `milliseconds` (at least 1), to the start of that
+  // millisecond, in the window's message loop; woken early by keys and Ctrl+C in the console.
   void Idle(std::int32_t milliseconds) override;
   void Present() override;
   void TextMode() override;
@@ -40,11 +41,18 @@ class WindowsMachine : public EmulatedMachine {
   // Opens the window when the card has entered a graphics mode, closes it in text mode.
   void FollowCard();
   void Deliver(const PcKeys& keys);
+  // Performance counts since the machine's start; whole milliseconds of them and back.
+  std::int64_t ElapsedCounts() const;
+  std::int64_t CountsToMs(std::int64_t counts) const;
+  std::int64_t MsToCounts(std::int64_t ms) const;
 
   std::string_view ownFile_;
   windows::GdiWindow window_;
   std::int64_t counterStart_ = 0;
   std::int64_t countsPerSecond_ = 1;
+  // Fires at the end of a wait: to the 100 ns where Windows has high-resolution timers (1803 on),
+  // to the millisecond of the system timer set to 1 ms elsewhere.
+  HANDLE timer_ = nullptr;
 };
 
 }  // namespace machine
