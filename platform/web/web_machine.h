@@ -26,6 +26,7 @@ class WebMachine : public EmulatedMachine {
   TimeOfDay GetTime() override;
   // The browser's monotonic clock from the machine's start, standing still while paused.
   std::uint32_t MillisecondClock() override;
+  // Gives the browser the processor until the clock has moved on by `milliseconds` (at least 1).
   void Idle(std::int32_t milliseconds) override;
 
   // The frame is complete: the page draws it at its next animation frame. While paused the frame
