@@ -87,15 +87,7 @@ void WebMachine::Present() {
 void WebMachine::TextMode() {
   anivu_frame_final();
   EmulatedMachine::TextMode();
-  FollowCard();
 }
-
-void WebMachine::VideoBios(VideoRegs& regs, std::uint8_t* buffer) {
-  EmulatedMachine::VideoBios(regs, buffer);
-  FollowCard();
-}
-
-void WebMachine::FollowCard() { screen_.Follow(); }
 
 // Space pauses and resumes; Esc and Ctrl-Break resume and act at once.
 void WebMachine::PumpKeys() {

@@ -32,8 +32,8 @@ class WebMachine : public EmulatedMachine {
   // The frame is complete: the page draws it at its next animation frame. While paused the frame
   // stays and the run waits here until Space, Esc or Ctrl-Break.
   void Present() override;
+  // The picture as it is goes onto the canvas before the card leaves it.
   void TextMode() override;
-  void VideoBios(VideoRegs& regs, std::uint8_t* buffer) override;
 
   WebScreen& Screen() { return screen_; }
 
@@ -41,11 +41,11 @@ class WebMachine : public EmulatedMachine {
   void PumpKeys() override;
   bool WaitForKey() override;
   [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
+  void ScreenModeChanged() override { screen_.Follow(); }
 
  private:
   // Gives the browser the processor for about `milliseconds` and gathers the keys pressed.
   void Sleep(std::int32_t milliseconds);
-  void FollowCard();
 
   const char* ownFile_;
   std::string lineBegun_;  // text written before the line's end

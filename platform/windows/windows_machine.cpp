@@ -75,32 +75,23 @@ void WindowsMachine::WriteLine(std::string_view text) { windows::WriteConsoleLin
 
 TimeOfDay WindowsMachine::GetTime() { return windows::LocalTime(); }
 
-std::int64_t WindowsMachine::ElapsedCounts() const {
+// In two parts, so that no product overflows however fast the counter runs.
+std::int64_t WindowsMachine::Elapsed(std::int64_t unit) const {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
-  return now.QuadPart - counterStart_;
+  const std::int64_t counts = now.QuadPart - counterStart_;
+  return counts / countsPerSecond_ * unit + counts % countsPerSecond_ * unit / countsPerSecond_;
 }
 
-// In two parts, so that no product overflows however fast the counter runs.
-std::int64_t WindowsMachine::CountsToMs(std::int64_t counts) const {
-  return counts / countsPerSecond_ * 1000 + counts % countsPerSecond_ * 1000 / countsPerSecond_;
-}
-
-// The first count at which the clock reads `ms`.
-std::int64_t WindowsMachine::MsToCounts(std::int64_t ms) const {
-  return ms / 1000 * countsPerSecond_ + (ms % 1000 * countsPerSecond_ + 999) / 1000;
-}
-
-std::uint32_t WindowsMachine::MillisecondClock() {
-  return static_cast<std::uint32_t>(CountsToMs(ElapsedCounts()));
-}
+std::uint32_t WindowsMachine::MillisecondClock() { return static_cast<std::uint32_t>(Elapsed(1000)); }
 
 void WindowsMachine::Idle(std::int32_t milliseconds) {
-  const std::int64_t elapsed = ElapsedCounts();
-  const std::int64_t until = MsToCounts(CountsToMs(elapsed) + (milliseconds < 1 ? 1 : milliseconds));
-  // Relative, in 100 ns units rounded up.
+  // In the timer's 100 ns units, relative: from now (rounded down) to the start of the
+  // millisecond the clock is to reach.
+  constexpr std::int64_t kPerMs = 10'000;
+  const std::int64_t now = Elapsed(kPerMs * 1000);
   LARGE_INTEGER due;
-  due.QuadPart = -(((until - elapsed) * 10'000'000 + countsPerSecond_ - 1) / countsPerSecond_);
+  due.QuadPart = now - (now / kPerMs + (milliseconds < 1 ? 1 : milliseconds)) * kPerMs;
   SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
   PcKeys keys;
   if (window_.IsOpen()) {
@@ -116,19 +107,9 @@ void WindowsMachine::Present() {
   if (window_.IsOpen()) window_.Present();
 }
 
-void WindowsMachine::TextMode() {
-  EmulatedMachine::TextMode();
-  FollowCard();
-}
-
-void WindowsMachine::VideoBios(VideoRegs& regs, std::uint8_t* buffer) {
-  EmulatedMachine::VideoBios(regs, buffer);
-  FollowCard();
-}
-
 // Windows adaptation: a DOS machine always has a screen; here the window opens at the first
 // graphics mode and closes in text mode, giving the console back.
-void WindowsMachine::FollowCard() {
+void WindowsMachine::ScreenModeChanged() {
   if (Card().Kind() == ScreenKind::Text) {
     window_.Close();
     return;

@@ -29,22 +29,18 @@ class WindowsMachine : public EmulatedMachine {
   // millisecond, in the window's message loop; woken early by keys and Ctrl+C in the console.
   void Idle(std::int32_t milliseconds) override;
   void Present() override;
-  void TextMode() override;
-  void VideoBios(VideoRegs& regs, std::uint8_t* buffer) override;
 
  protected:
   void PumpKeys() override;
   bool WaitForKey() override;
   [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
+  // Opens the window when the card has entered a graphics mode, closes it in text mode.
+  void ScreenModeChanged() override;
 
  private:
-  // Opens the window when the card has entered a graphics mode, closes it in text mode.
-  void FollowCard();
   void Deliver(const PcKeys& keys);
-  // Performance counts since the machine's start; whole milliseconds of them and back.
-  std::int64_t ElapsedCounts() const;
-  std::int64_t CountsToMs(std::int64_t counts) const;
-  std::int64_t MsToCounts(std::int64_t ms) const;
+  // The time since the machine's start in whole `unit`s (per second) of the performance counter.
+  std::int64_t Elapsed(std::int64_t unit) const;
 
   std::string_view ownFile_;
   windows::GdiWindow window_;
