@@ -31,17 +31,6 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < n; i++) HEAPU8[name + i] = key.key.charCodeAt(i) & 0xFF;
     return n | (key.ctrl ? 0x100 : 0) | (key.alt ? 0x200 : 0) | (key.shift ? 0x400 : 0);
   },
-  // Gives the browser its turn for `ms` milliseconds. The timer is set from a message task: timers
-  // set from timer callbacks (as every sleep after the first would be) wait at least 4 ms.
-  anivu_sleep: function (ms) {
-    Asyncify.handleSleep(function (wakeUp) {
-      var channel = new MessageChannel();
-      channel.port1.onmessage = function () {
-        setTimeout(wakeUp, ms);
-      };
-      channel.port2.postMessage(0);
-    });
-  },
   anivu_local_ms: function () {
     var now = new Date();
     return now.getTime() - new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime();

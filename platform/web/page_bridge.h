@@ -15,8 +15,6 @@ void anivu_write_line(const char* text, std::uint32_t length);
 // The next key pressed on the page: its name (KeyboardEvent.key) into `name`, the length
 // returned with Ctrl in bit 8, Alt in bit 9 and Shift in bit 10; -1 when none is waiting.
 std::int32_t anivu_next_key(char* name, std::uint32_t capacity);
-// Gives the browser its turn for `ms` milliseconds (an asynchronous sleep).
-void anivu_sleep(std::uint32_t ms);
 // Milliseconds since the local midnight, with fractions.
 double anivu_local_ms();
 // The bytes the page opened: the animation or a self-viewing program.

@@ -73,7 +73,7 @@ void WebMachine::Idle(std::int32_t milliseconds) {
 }
 
 void WebMachine::Sleep(std::int32_t milliseconds) {
-  anivu_sleep(milliseconds > 0 ? static_cast<std::uint32_t>(milliseconds) : 0);
+  emscripten_sleep(milliseconds > 0 ? static_cast<unsigned>(milliseconds) : 0);
   lastYield_ = emscripten_get_now();
   PumpKeys();
 }
