@@ -1,6 +1,7 @@
 // The viewer on a web page: the web machine under the viewer's run.
 #include <emscripten.h>
 
+#include "anipak_version.h"
 #include "platform/web/own_file.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_machine.h"
@@ -20,5 +21,5 @@ int main(int argc, char** argv) {
   web::SetOwnFileName(argc > 0 ? argv[0] : "");
   static machine::WebMachine web(argc, argv);
   running = &web;
-  RunViewer(web);
+  RunViewer(web, kAnipakVersion);
 }

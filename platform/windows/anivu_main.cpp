@@ -2,6 +2,7 @@
 // linker names, and the Windows face under the viewer's run is all it sets up.
 #include <new>
 
+#include "anipak_version.h"
 #include "platform/windows/console.h"
 #include "platform/windows/process.h"
 #include "platform/windows/windows_machine.h"
@@ -17,5 +18,5 @@ alignas(machine::WindowsMachine) unsigned char machineStorage[sizeof(machine::Wi
 extern "C" [[noreturn]] void ViewerStart() {
   windows::StartConsole(windows::ConsoleUse::kViewer, L"ANIVU");
   auto* host = new (machineStorage) machine::WindowsMachine(windows::CommandLineParameters());
-  RunViewer(*host);
+  RunViewer(*host, kAnipakVersion);
 }
