@@ -16,7 +16,7 @@ alignas(machine::WindowsMachine) unsigned char machineStorage[sizeof(machine::Wi
 }  // namespace
 
 extern "C" [[noreturn]] void ViewerStart() {
-  windows::StartConsole(windows::ConsoleUse::kViewer, L"ANIVU");
+  windows::StartConsole(windows::ConsoleUse::kViewer);
   auto* host = new (machineStorage) machine::WindowsMachine(windows::CommandLineParameters());
   RunViewer(*host, kAnipakVersion);
 }

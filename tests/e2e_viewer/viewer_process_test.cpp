@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "anipak_version.h"
-#include "common/little_endian.h"
+#include "tests/named_file_cases.h"
 #include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
 
 namespace {
+
+using namespace named_files;
 
 struct ProcessResult {
   int exitCode = -1;
@@ -113,59 +115,6 @@ TEST(ViewerProcess, BareViewerPlaysAFlicFileNamedFirst) {
   std::filesystem::remove(path);
 }
 
-// Three frames and the ring frame, each with a chunk of 100 bytes: a file to cut.
-flicwriter::Bytes FourRecords() {
-  flicwriter::Flic flic;
-  flic.width = 64;
-  flic.height = 40;
-  for (int i = 0; i < 4; ++i) {
-    flicwriter::Frame frame;
-    frame.chunks.push_back(flicwriter::Pstamp(100));
-    flic.records.push_back(frame);
-  }
-  return flicwriter::Serialize(flic);
-}
-
-// Where record `index` of a FLIC whose frame 0 follows the header begins.
-std::size_t RecordOffset(const flicwriter::Bytes& flic, int index) {
-  std::size_t at = 128;
-  for (int i = 0; i < index; ++i) at += LoadU32(flic.data() + at);
-  return at;
-}
-
-flicwriter::Bytes CutBefore(std::size_t length) {
-  flicwriter::Bytes flic = FourRecords();
-  flic.resize(length);
-  return flic;
-}
-
-// A 1x1 GIF, as any tool writes one.
-flicwriter::Bytes TinyGif() {
-  const char text[] =
-      "GIF89a\1\0\1\0\x80\0\0\0\0\0\xff\xff\xff!\xf9\4\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;";
-  return flicwriter::Bytes(text, text + sizeof text - 1);
-}
-
-flicwriter::Bytes TextOf(const std::string& text) { return flicwriter::Bytes(text.begin(), text.end()); }
-
-flicwriter::Bytes Noise() {
-  flicwriter::Bytes bytes(4096);
-  std::uint32_t state = 12345;
-  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
-  return bytes;
-}
-
-// "anivu FILE": the file the bare viewer is given, its line (NAME: the file's path) and exit code.
-struct NamedFileCase {
-  const char* name;
-  std::function<flicwriter::Bytes()> file;
-  std::string output;
-  int exitCode;
-  std::size_t nest = 0;  // the file lies in a nest of directories this long
-};
-
-void PrintTo(const NamedFileCase& c, std::ostream* out) { *out << c.name; }
-
 class NamedFile : public testing::TestWithParam<NamedFileCase> {};
 
 TEST_P(NamedFile, WritesItsLineAndExitCode) {
@@ -174,38 +123,14 @@ TEST_P(NamedFile, WritesItsLineAndExitCode) {
   const std::string path = nest.Path() + "/" + c.name + ".flc";
   flicwriter::WriteFile(path, c.file());
   const ProcessResult result = RunProgram(kViewer, "'" + path + "' /L2 /S0");
-  std::string expected = c.output;
-  if (const std::size_t at = expected.find("NAME"); at != std::string::npos) expected.replace(at, 4, path);
-  EXPECT_EQ(result.output, expected);
+  EXPECT_EQ(result.output, ExpectedOutput(c, path, "\n"));
   EXPECT_EQ(result.exitCode, c.exitCode);
 }
 
-const std::string kNotAFlic = "Error: NAME is not a FLIC animation.\n";
-const std::string kCut = "Warning: NAME is cut short: the file ends in frame ";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NamedFile,
-    testing::Values(
-        NamedFileCase{"Whole", FourRecords, "", 0},
-        NamedFileCase{"BehindA900CharacterPath", FourRecords, "", 0, 900},
-        NamedFileCase{"Gif", TinyGif, kNotAFlic, 1},
-        NamedFileCase{"Text", [] { return TextOf(std::string(300, 'x') + "\n"); }, kNotAFlic, 1},
-        NamedFileCase{"HtmlPage",
-                      [] { return TextOf("<!DOCTYPE html><title>t</title>" + std::string(200, ' ')); },
-                      kNotAFlic, 1},
-        NamedFileCase{"Noise", Noise, kNotAFlic, 1},
-        NamedFileCase{"NotAFlicBehindA900CharacterPath", Noise, kNotAFlic, 1, 900},
-        NamedFileCase{"CutInsideFrameZero", [] { return CutBefore(RecordOffset(FourRecords(), 0) + 60); },
-                      kCut + "0 of 3.\n", 1},
-        NamedFileCase{"CutBetweenFrames", [] { return CutBefore(RecordOffset(FourRecords(), 2)); },
-                      kCut + "2 of 3.\n", 1},
-        NamedFileCase{"CutInsideTheRingFrame", [] { return CutBefore(RecordOffset(FourRecords(), 3) + 30); },
-                      kCut + "3 of 3.\n", 1},
-        NamedFileCase{"WithoutItsRingFrame", [] { return CutBefore(RecordOffset(FourRecords(), 3)); }, "", 0},
-        NamedFileCase{"SampleOneByteShort",
-                      [] { return flicwriter::ReadFile(ANIPAK_SOURCE_DIR "/tests/data/real/hopper.fli"); },
-                      "", 0}),
-    [](const testing::TestParamInfo<NamedFileCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NamedFile, testing::ValuesIn(NamedFileCases()),
+                         [](const testing::TestParamInfo<NamedFileCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The bare viewer answers --help with the text of /? and --version with its release, like every
 // tool; a self-viewing program keeps the design's options, where both are illegal.
@@ -233,12 +158,9 @@ TEST(ViewerProcess, CutProgramWarnsAfterPlayingAndEndsWithOne) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   const ProcessResult result = RunProgram(path, "/L1 /S0 /T");
   EXPECT_EQ(result.exitCode, 1);
-  const std::string warning = kCut + "2 of 3.\n";
-  ASSERT_GE(result.output.size(), warning.size()) << result.output;
   EXPECT_EQ(result.output.rfind("timer=", 0), 0u) << result.output;
-  std::string expected = warning;
-  expected.replace(expected.find("NAME"), 4, path);
-  EXPECT_EQ(result.output.substr(result.output.find('\n') + 1), expected);
+  const NamedFileCase cut{"Cut", {}, kCut + "2 of 3.\n", 1};
+  EXPECT_EQ(result.output.substr(result.output.find('\n') + 1), ExpectedOutput(cut, path, "\n"));
   std::filesystem::remove(path);
 }
 

@@ -145,7 +145,10 @@ void LocateFlic(ViewerContext& ctx) {
   machine.Read(file.FlicFile, ctx.flicHeader.bytes, kFlicHeaderSize, nullptr);
   if (machine.FileErrorState()) Unreadable(ctx, name);
   file.HeaderEnd = machine.FilePos(file.FlicFile);
-  if (named) CheckNamedFlic(ctx, name);
+  if (named) {
+    CheckNamedFlic(ctx, name);
+    machine.SetTitleFile(name);
+  }
 }
 
 bool IsFlicAnimation(const FlicHeader& header, const std::uint8_t* firstRecord) {

@@ -90,11 +90,11 @@ void HostMachine::FollowCard() {
   }
   if (screen_ != nullptr) return;
   CatchInterruptAsBreak();
-  // The window names the animation by the program's file name.
-  // The name behind the last "/" ends where the NUL-terminated path does.
-  const std::string_view own = OwnFileName();
-  const std::size_t slash = own.rfind('/');
-  screen_ = OpenHostScreen(Card(), own.data() + (slash == std::string_view::npos ? 0 : slash + 1));
+  // The window names the animation by its file's name: the program's, or the FLIC's that the
+  // bare viewer plays. The name behind the last "/" ends where the NUL-terminated path does.
+  const std::string_view file = titleFile_.empty() ? OwnFileName() : titleFile_;
+  const std::size_t slash = file.rfind('/');
+  screen_ = OpenHostScreen(Card(), file.data() + (slash == std::string_view::npos ? 0 : slash + 1));
   if (screen_ != nullptr) pacer_.SetRefreshRate(screen_->RefreshRate());
   if (screen_ == nullptr) {
     WriteLine("Error: no graphical display and no terminal to show the animation on.");

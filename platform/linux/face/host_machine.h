@@ -24,6 +24,7 @@ class HostMachine : public EmulatedMachine {
   bool GetEnv(std::string_view name, FixedString& value) override;
   // The executable's path, read once.
   std::string_view OwnFileName() override;
+  void SetTitleFile(std::string_view name) override { titleFile_ = name; }
   void WriteText(std::string_view text) override;
   // Held back while the terminal shows the picture, written when it is given back.
   void WriteLine(std::string_view text) override;
@@ -51,6 +52,7 @@ class HostMachine : public EmulatedMachine {
   // Text written before the line's end: room for the longest path and a string after it.
   char begun_[PATH_MAX + FixedString::kCapacity];
   std::size_t begunLength_ = 0;
+  std::string_view titleFile_;  // empty: the own file
   std::unique_ptr<HostScreen> screen_;
   PresentPacer pacer_;
 };
