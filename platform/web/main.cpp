@@ -5,6 +5,7 @@
 #include "platform/web/own_file.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_machine.h"
+#include "viewer/container/self_location.h"
 #include "viewer/run_viewer.h"
 
 namespace {
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
   web::SetOwnFileName(argc > 0 ? argv[0] : "");
   static machine::WebMachine web(argc, argv);
   running = &web;
+  if (web::OpenedFileIsNoFlic()) NotAFlic(web, web.OwnFileName());
   RunViewer(web, kAnipakVersion);
 }

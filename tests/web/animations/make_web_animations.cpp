@@ -1,9 +1,10 @@
 // Writes the animations the browser tests play into a directory: three frames and a ring frame
 // at 8, 16 and 24 bits (full-screen sizes, so the canvas shows the frame whole), one too wide
-// for any screen mode, and one whose second frame record is damaged.
+// for any screen mode, one whose second frame record is damaged and one cut inside its third.
 #include <cstdio>
 #include <string>
 
+#include "common/little_endian.h"
 #include "tools/flicwriter/moving_bands.h"
 
 using flicwriter::MovingBandsAnimation;
@@ -23,5 +24,11 @@ int main(int argc, char** argv) {
   flicwriter::Flic damaged = MovingBandsAnimation(320, 200, 8, 3, 40);
   damaged.records[1].magic = 0x1234;
   flicwriter::WriteFile(dir + "/damaged.flc", flicwriter::Serialize(damaged));
+  // Cut in the middle of frame record 2 (a download that stopped).
+  flicwriter::Bytes cut = flicwriter::Serialize(MovingBandsAnimation(320, 200, 8, 3, 40));
+  std::size_t at = 128;
+  for (int record = 0; record < 2; ++record) at += LoadU32(cut.data() + at);
+  cut.resize(at + 40);
+  flicwriter::WriteFile(dir + "/cut.flc", cut);
   return 0;
 }
