@@ -87,6 +87,26 @@ TEST_F(Window, TitleIsTheAnimationsFileName) {
   }
 }
 
+// Started with no terminal and no file or pipe for its output (as from a desktop entry), the
+// viewer also shows an error's line in SDL's message box, titled by the program's name, and ends
+// once it is closed; with its output read, no box comes.
+TEST_F(Window, StartedWithNoTerminalAnErrorAlsoComesInAMessageBox) {
+  if (!MissingTool({"xwininfo"}).empty()) GTEST_SKIP() << "xwininfo is not installed";
+  const ScratchFile notes("notes.flc", flicwriter::Bytes(300, 'x'));
+  const std::string viewer = ANIPAK_BIN_DIR "/anivu";
+  Child read(viewer, {notes.Path()}, Env());
+  const Outcome shown = read.Wait(5);
+  EXPECT_EQ(shown.exitCode, 1);
+  EXPECT_EQ(shown.output, "Error: " + notes.Path() + " is not a FLIC animation.\n");
+  Child unread("/bin/sh", {"-c", "exec \"$0\" \"$1\" </dev/null >/dev/null 2>&1", viewer, notes.Path()},
+               Env());
+  const auto box = display_->FindWindowInTree(10, "anivu");
+  ASSERT_TRUE(box) << unread.Wait(0).exitCode;
+  EXPECT_TRUE(unread.Running()) << "the program waits for the box";
+  display_->Type(*box, "Return");
+  EXPECT_EQ(unread.Wait(5).exitCode, 1);
+}
+
 TEST_F(Window, EscEndsWithExitCodeZeroAndTheTimerLine) {
   const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
   Child viewer(program.Path(), {"/T"}, Env());

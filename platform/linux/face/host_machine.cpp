@@ -44,6 +44,7 @@ void HostMachine::WriteLine(std::string_view text) {
     begunLength_ = 0;
   }
   if (screen_ == nullptr || !screen_->HoldLine(line)) linux_process::WriteStdoutLine(line);
+  lineBox_.Hold(line);
 }
 
 TimeOfDay HostMachine::GetTime() { return linux_process::LocalTime(); }
@@ -119,10 +120,11 @@ bool HostMachine::WaitForKey() {
 }
 
 // The screen is given back first (the terminal's own state, then the console lines held
-// meanwhile); the window closes.
+// meanwhile); the window closes. A failed run started with no terminal shows its lines in a box.
 void HostMachine::EndProcess(std::uint8_t exitCode) {
   ShowWaitingFrame();
   screen_.reset();
+  lineBox_.ShowIfUnread(exitCode, OwnFileName());
   linux_process::Exit(exitCode);
 }
 

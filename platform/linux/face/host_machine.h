@@ -12,6 +12,7 @@
 
 #include "machine/emulated/emulated_machine.h"
 #include "platform/linux/face/host_screen.h"
+#include "platform/linux/face/message_box.h"
 #include "platform/linux/face/present_pacer.h"
 
 namespace machine {
@@ -54,6 +55,7 @@ class HostMachine : public EmulatedMachine {
   std::size_t begunLength_ = 0;
   std::string_view titleFile_;  // empty: the own file
   std::unique_ptr<HostScreen> screen_;
+  LineBox lineBox_;
   PresentPacer pacer_;
 };
 
