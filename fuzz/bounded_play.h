@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "anipak_version.h"
 #include "platform/headless/headless.h"
 #include "viewer/run_viewer.h"
 
@@ -21,7 +22,7 @@ inline int PlayBounded(machine::HeadlessMachine& machine, const std::string& own
   if (!ownSpeed) params.push_back("/S0");
   machine.SetParams(params);
   machine.QueueKeys("\x1b", escAtKeyTest);
-  return machine.Run([](machine::Machine& m) { RunViewer(m); });
+  return machine.Run([](machine::Machine& m) { RunViewer(m, kAnipakVersion); });
 }
 
 }  // namespace robustness

@@ -28,6 +28,10 @@ class Machine : public Services {
   // The running program's own file (Linux: the executable the process was started from), as
   // long as the host's path is: the face keeps the text for as long as the program runs.
   virtual std::string_view OwnFileName() = 0;
+  // The file whose name titles the window, where the face has one: the own file, unless the
+  // bare viewer plays a FLIC named on its command line, which it names here. The text is a
+  // parameter's, NUL-terminated, and lasts as long as the program.
+  virtual void SetTitleFile(std::string_view name) { (void)name; }
 
   // --- Console -------------------------------------------------------------------------------
   // Text that begins or continues a line; the next WriteLine ends it. A line that names the own

@@ -41,6 +41,8 @@ class Services {
   // --- Program ------------------------------------------------------------------------------
   virtual std::uint16_t ParamCount() = 0;
   virtual FixedString ParamStr(std::uint16_t index) = 0;  // 1-based, as typed
+  // Parameter `index` (1-based) whole, however long, in storage the face keeps; "" past the last.
+  virtual std::string_view ParamText(std::uint16_t index) = 0;
   // DOS version (major) and country information (34 bytes; the case-map routine's far address at 12h).
   virtual std::uint8_t DosVersionMajor() = 0;
   virtual bool GetCountryInfo(std::uint8_t (&info)[34]) = 0;

@@ -5,13 +5,15 @@
 #include "viewer/container/self_location.h"
 #include "viewer/help.h"
 #include "viewer/records/context.h"
+#include "viewer/shared/error_exit.h"
 #include "viewer/shared/playback_buffers.h"
 #include "viewer/startup/options.h"
 
 // The processor test of a DOS build has no counterpart here: every host processor is 32-bit.
 // The console is the machine's, ready before the program starts.
-void RunViewer(machine::Machine& machine) {
+void RunViewer(machine::Machine& machine, std::string_view version) {
   ViewerContext ctx(machine);
+  ctx.version = version;
   ctx.caseMap = SetUpCaseMap(machine);
   ctx.settings = PlaybackSettings{};
   ApplyOptions(ctx, TakeFlicName(ctx));
@@ -23,5 +25,7 @@ void RunViewer(machine::Machine& machine) {
   AllocatePlaybackBuffers(ctx);
   PlayFlic(ctx);
   FreePlaybackBuffers(ctx);
+  // A cut animation has been played as far as it goes, and said so: that is no success.
+  if (ctx.loop.CutFrame >= 0) ExitWithError(machine);
   machine.Halt(0);
 }

@@ -27,8 +27,11 @@ class DosServices : public Interface {
   }
   // Index 0 gives the program's own file; an index past the last parameter gives "".
   FixedString ParamStr(std::uint16_t index) override {
-    if (index > paramCount_) return {};
-    return FixedString(index == 0 ? ProgramName() : params_[index - 1]);
+    return FixedString(index == 0 ? ProgramName() : ParamText(index));
+  }
+  std::string_view ParamText(std::uint16_t index) override {
+    if (index == 0 || index > paramCount_) return {};
+    return params_[index - 1];
   }
   std::uint8_t DosVersionMajor() override { return dosMajor_; }
   // The DOS 3+ layout: date format, currency, separators, formats, case-map routine at 12h.

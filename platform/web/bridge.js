@@ -41,6 +41,9 @@ mergeInto(LibraryManager.library, {
   anivu_file_read: function (destination, offset, count) {
     HEAPU8.set(Module.page.file.subarray(offset, offset + count), destination);
   },
+  anivu_file_opened: function () {
+    return Module.page.opened ? 1 : 0;
+  },
   anivu_ended: function (exitCode) {
     Module.page.end(exitCode);
   }

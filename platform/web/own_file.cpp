@@ -2,6 +2,7 @@
 
 #include "common/little_endian.h"
 #include "platform/web/page_bridge.h"
+#include "viewer/container/self_location.h"
 
 namespace web {
 
@@ -15,7 +16,17 @@ constexpr std::uint32_t kStandIn = 16;
 
 const char* ownName = "";
 
-bool IsFlicMagic(std::uint16_t magic) { return magic == 0xAF11 || magic == 0xAF12; }
+// The page's file holds a FLIC at `start`, by the viewer's test of a file it is given.
+bool HoldsFlicAt(std::uint32_t start, std::uint32_t size) {
+  FlicHeader header;
+  const std::uint32_t headerBytes = size - start < kHeaderSize ? size - start : kHeaderSize;
+  anivu_file_read(header.bytes, start, headerBytes);
+  std::uint8_t record[6];
+  const std::uint64_t recordAt = std::uint64_t{start} + FirstRecordOffset(header);
+  const bool recordHeld = recordAt + sizeof record <= size;
+  if (recordHeld) anivu_file_read(record, static_cast<std::uint32_t>(recordAt), sizeof record);
+  return IsFlicAnimation(header, recordHeld ? record : nullptr);
+}
 
 struct Layout {
   std::uint32_t flicStart = 0;  // 0: the page's file is a program, taken as it is
@@ -28,11 +39,8 @@ Layout Measure() {
     std::uint8_t trailer[kTrailerSize];
     anivu_file_read(trailer, size - kTrailerSize, kTrailerSize);
     const std::uint32_t start = LoadU32(trailer);
-    if (start > 0 && start <= size - kTrailerSize - kHeaderSize) {
-      std::uint8_t magic[2];
-      anivu_file_read(magic, start + 4, 2);
-      if (IsFlicMagic(LoadU16(magic))) return {0, size};
-    }
+    if (start > 0 && start <= size - kTrailerSize - kHeaderSize && HoldsFlicAt(start, size - kTrailerSize))
+      return {0, size};
   }
   return {kStandIn, kStandIn + size + kTrailerSize};
 }
@@ -54,6 +62,10 @@ std::uint32_t Overlap(std::uint32_t position, std::uint32_t count, std::uint32_t
 }  // namespace
 
 void SetOwnFileName(const char* name) { ownName = name; }
+
+bool OpenedFileIsNoFlic() {
+  return anivu_file_opened() && OwnLayout().flicStart != 0 && !HoldsFlicAt(0, anivu_file_size());
+}
 
 bool IsOwnFile(std::string_view name) { return name == ownName; }
 

@@ -12,6 +12,9 @@ namespace web {
 // viewer page). The page keeps the name for as long as the run lasts.
 void SetOwnFileName(const char* name);
 bool IsOwnFile(std::string_view name);
+// The file opened on the viewer page is neither a self-viewing program nor a FLIC, by the test
+// "anivu FILE" makes; an animation of the page itself is played as a program's is, untested.
+bool OpenedFileIsNoFlic();
 
 // The own file's size and bytes, as the viewer reads them.
 std::uint32_t OwnFileSize();

@@ -8,7 +8,18 @@
   var ending = byId('ending'), picker = byId('picker');
   var context = canvas.getContext('2d');
   var run = null;
-  var opened = null;  // {name, bytes} of the animation playing
+  var opened = null;  // {name, bytes, picked} of the animation playing
+  var pickerTimer = 0;
+  var hasPicker = false;  // the viewer page, which opens files
+
+  // While an animation plays the file-picker bar leaves the picture alone; it comes back at the
+  // end, on Esc and when the pointer moves (for a few seconds).
+  function showPicker(show) {
+    if (!hasPicker) return;
+    clearTimeout(pickerTimer);
+    picker.hidden = !show;
+    if (show && run && !run.ended) pickerTimer = setTimeout(function () { showPicker(false); }, 3000);
+  }
 
   function fromBase64(text) {
     var binary = atob(text);
@@ -31,14 +42,15 @@
 
   // A run replaced by another (a new file opened on the viewer page) is told to stop: it gets
   // a Ctrl-Break at its next key test and draws and writes nothing more.
-  function start(name, bytes, title) {
+  // `picked`: a file opened on the viewer page, which the viewer tests for a FLIC.
+  function start(name, bytes, title, picked) {
     if (run && !run.ended) run.keys = [{key: 'Pause', ctrl: true}];
-    opened = {name: name, bytes: bytes};
+    opened = {name: name, bytes: bytes, picked: picked};
     output.textContent = '';
     ending.hidden = true;
     document.title = title;
     var page = run = {
-      file: bytes, keys: [], frames: 0, drawPending: false, ended: false, exitCode: null,
+      file: bytes, opened: picked, keys: [], frames: 0, drawPending: false, ended: false, exitCode: null,
       screen: function (width, height) {
         if (page !== run) return;
         canvas.width = width;
@@ -59,9 +71,11 @@
         if (page !== run) return;
         byId('exit').textContent = exitCode === null ? 'Stopped.' : 'Ended with exit code ' + exitCode + '.';
         ending.hidden = false;
+        showPicker(true);
       }
     };
     window.anivuRun = page;
+    showPicker(false);
     createAnivu({page: page, arguments: options(), thisProgram: name, onAbort: function (what) {
       page.line('The viewer stopped: ' + what);
       page.end(null);
@@ -72,6 +86,7 @@
               Home: 1, End: 1, PageUp: 1, PageDown: 1, Insert: 1, Delete: 1};
   addEventListener('keydown', function (e) {
     if (!run || run.ended || e.metaKey || e.target.tagName === 'INPUT') return;
+    if (e.key === 'Escape') showPicker(true);
     if ((e.key === 'f' || e.key === 'F') && !e.ctrlKey && !e.altKey) {
       toggleFullScreen();
     } else if (run.keys.length < 1024) {
@@ -80,19 +95,23 @@
     if (e.key.length === 1 || kept[e.key]) e.preventDefault();
   });
   stage.addEventListener('dblclick', toggleFullScreen);
-  byId('again').addEventListener('click', function () { start(opened.name, opened.bytes, document.title); });
+  byId('again').addEventListener('click', function () {
+    start(opened.name, opened.bytes, document.title, opened.picked);
+  });
 
   function openFile(file) {
     if (!file) return;
-    file.arrayBuffer().then(function (buffer) { start(file.name, new Uint8Array(buffer), file.name); });
+    file.arrayBuffer().then(function (buffer) { start(file.name, new Uint8Array(buffer), file.name, true); });
   }
 
   var embedded = byId('flic').textContent.replace(/\s+/g, '');
   if (embedded) {
     var pageName = decodeURIComponent(location.pathname.split('/').pop()) || document.title;
-    start(pageName, fromBase64(embedded), document.title);
+    start(pageName, fromBase64(embedded), document.title, false);
   } else {
+    hasPicker = true;
     picker.hidden = false;
+    addEventListener('mousemove', function () { if (run) showPicker(true); });
     byId('file').addEventListener('change', function (e) { openFile(e.target.files[0]); });
     addEventListener('dragover', function (e) { e.preventDefault(); document.body.className = 'dragging'; });
     addEventListener('dragleave', function () { document.body.className = ''; });

@@ -20,6 +20,8 @@ double anivu_local_ms();
 // The bytes the page opened: the animation or a self-viewing program.
 std::uint32_t anivu_file_size();
 void anivu_file_read(std::uint8_t* destination, std::uint32_t offset, std::uint32_t count);
+// True when the bytes are a file opened on the viewer page, not the page's own animation.
+bool anivu_file_opened();
 // The run has ended with this exit code.
 void anivu_ended(std::uint32_t exitCode);
 

@@ -7,7 +7,7 @@
 #include "platform/windows/windows_builder.h"
 
 int main() {
-  windows::StartConsole(windows::ConsoleUse::kBuilder, L"ANIPAK");
+  windows::StartConsole(windows::ConsoleUse::kBuilder);
   machine::WindowsBuilder builder(windows::CommandLineParameters());
   RunBuilder({builder, builder}, EmbeddedStubs(), kAnipakVersion);
 }

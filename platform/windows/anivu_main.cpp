@@ -2,6 +2,7 @@
 // linker names, and the Windows face under the viewer's run is all it sets up.
 #include <new>
 
+#include "anipak_version.h"
 #include "platform/windows/console.h"
 #include "platform/windows/process.h"
 #include "platform/windows/windows_machine.h"
@@ -15,7 +16,7 @@ alignas(machine::WindowsMachine) unsigned char machineStorage[sizeof(machine::Wi
 }  // namespace
 
 extern "C" [[noreturn]] void ViewerStart() {
-  windows::StartConsole(windows::ConsoleUse::kViewer, L"ANIVU");
+  windows::StartConsole(windows::ConsoleUse::kViewer);
   auto* host = new (machineStorage) machine::WindowsMachine(windows::CommandLineParameters());
-  RunViewer(*host);
+  RunViewer(*host, kAnipakVersion);
 }

@@ -1,5 +1,6 @@
 #include "platform/windows/console.h"
 
+#include "platform/windows/process.h"
 #include "platform/windows/wide_text.h"
 
 namespace windows {
@@ -9,7 +10,6 @@ namespace {
 // The state of the one console of the process.
 struct ConsoleState {
   ConsoleUse use = ConsoleUse::kViewer;
-  const wchar_t* title = nullptr;
   bool toMessageBox = false;  // double-clicked, or without any output: lines go to the message box
   HANDLE breakEvent = nullptr;
   volatile LONG breaks = 0;
@@ -39,9 +39,8 @@ void Hold(const wchar_t* line, int length) {
 // A console whose only process is this one was made for it: the program was not started from a
 // shell, and nobody reads that console. A program started without a console or any standard
 // output (by a launcher that gives it none) has nowhere else to show its lines either.
-void StartConsole(ConsoleUse use, const wchar_t* title) {
+void StartConsole(ConsoleUse use) {
   console.use = use;
-  console.title = title;
   DWORD processes[1];
   const bool ownConsole = GetConsoleProcessList(processes, 1) == 1;
   if (ownConsole) ShowWindow(GetConsoleWindow(), SW_HIDE);
@@ -95,7 +94,9 @@ void EndConsoleProgram(std::uint8_t exitCode) {
   if (console.toMessageBox && show && console.heldLength > 0) {
     held[console.heldLength] = L'\0';
     const UINT icon = exitCode != 0 ? MB_ICONERROR : MB_ICONINFORMATION;
-    MessageBoxW(nullptr, held, console.title, MB_OK | icon | MB_SETFOREGROUND);
+    // Titled by the program's file name, as its window is.
+    const WideName title(FileNamePart(OwnExecutable()));
+    MessageBoxW(nullptr, held, title.c_str(), MB_OK | icon | MB_SETFOREGROUND);
   }
   ExitProcess(exitCode);
 }

@@ -23,7 +23,7 @@ enum class ConsoleUse : std::uint8_t {
 // Hides a console made for this program alone, chooses where lines go, and installs the handler of Ctrl+C and
 // Ctrl+Break. The viewer's handler signals BreakEvent and leaves the rest to the viewer's key
 // polling; the builder's ends the process with exit code 255.
-void StartConsole(ConsoleUse use, const wchar_t* title);
+void StartConsole(ConsoleUse use);
 
 // Text that begins or continues a line, and a line's last part with its CR LF: on standard
 // output, or held for the message box.

@@ -3,6 +3,7 @@
 #include "machine/host_backend.h"
 #include "machine/screen/screen_converter.h"
 #include "machine/screen/screen_fit.h"
+#include "platform/windows/wide_text.h"
 #include "platform/windows/windows_keys.h"
 
 namespace windows {
@@ -32,7 +33,7 @@ void GdiWindow::Close() {
   width_ = height_ = 0;
 }
 
-bool GdiWindow::Open() {
+bool GdiWindow::Open(std::string_view file) {
   // The window's pixels are the monitor's, also where the desktop is scaled: no blurred
   // stretching by the system on top of the 4:3 fit.
   SetProcessDPIAware();
@@ -45,7 +46,8 @@ bool GdiWindow::Open() {
   windowClass.lpszClassName = kClassName;
   RegisterClassW(&windowClass);  // fails harmlessly when a window before this one registered it
   // Made hidden, then placed on the monitor it is on and shown.
-  window_ = CreateWindowExW(0, kClassName, L"ANIVU", kFullScreenStyle, 0, 0, 640, 480, nullptr, nullptr,
+  const WideName title(FileNamePart(file));
+  window_ = CreateWindowExW(0, kClassName, title.c_str(), kFullScreenStyle, 0, 0, 640, 480, nullptr, nullptr,
                             instance, this);
   if (window_ == nullptr) return false;
   Place();

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "machine/screen/pc_keys.h"
 #include "machine/video/video_card.h"
@@ -20,8 +21,8 @@ class GdiWindow {
   GdiWindow(const GdiWindow&) = delete;
   GdiWindow& operator=(const GdiWindow&) = delete;
 
-  // False when the window cannot be made.
-  bool Open();
+  // False when the window cannot be made. Its title is the name of `file` without its folder.
+  bool Open(std::string_view file);
   bool IsOpen() const { return window_ != nullptr; }
   void Close();
   // Converts the card's visible screen and draws it.

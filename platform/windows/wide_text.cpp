@@ -13,6 +13,14 @@ WideName::WideName(std::string_view name) {
   fits_ = true;
 }
 
+std::string_view FileNamePart(std::string_view path) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '\\' || path[i] == '/') start = i + 1;
+  }
+  return {path.data() + start, path.size() - start};
+}
+
 FixedString FromWide(const wchar_t* text, int length) {
   char bytes[FixedString::kCapacity * 4];
   const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, bytes, sizeof bytes, nullptr, nullptr);

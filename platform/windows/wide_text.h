@@ -23,6 +23,9 @@ class WideName {
   wchar_t text_[kCapacity];
 };
 
+// The name behind the last "\\" or "/" of a path: a file's name without its folder.
+std::string_view FileNamePart(std::string_view path);
+
 // UTF-16 text (`length` units, or up to its NUL when -1) as UTF-8, cut at 255 bytes.
 FixedString FromWide(const wchar_t* text, int length = -1);
 

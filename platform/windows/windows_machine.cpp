@@ -96,7 +96,7 @@ void WindowsMachine::ScreenModeChanged() {
     return;
   }
   if (window_.IsOpen()) return;
-  if (!window_.Open()) {
+  if (!window_.Open(titleFile_.empty() ? ownFile_ : titleFile_)) {
     WriteLine("Error: no window can be opened to show the animation in.");
     Halt(1);
   }

@@ -20,6 +20,7 @@ class WindowsMachine : public EmulatedMachine {
   bool GetEnv(std::string_view name, FixedString& value) override;
   // GetModuleFileNameW: the file the process was started from, whatever name it was run by.
   std::string_view OwnFileName() override;
+  void SetTitleFile(std::string_view name) override { titleFile_ = name; }
   void WriteText(std::string_view text) override;
   void WriteLine(std::string_view text) override;
   TimeOfDay GetTime() override;
@@ -43,6 +44,7 @@ class WindowsMachine : public EmulatedMachine {
   std::int64_t Elapsed(std::int64_t unit) const;
 
   std::string_view ownFile_;
+  std::string_view titleFile_;  // the window's title names this file
   windows::GdiWindow window_;
   std::int64_t counterStart_ = 0;
   std::int64_t countsPerSecond_ = 1;

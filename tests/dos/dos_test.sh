@@ -91,8 +91,34 @@ case $case_name in
     cp "$bin/dos/ANIVU.EXE" "$bin/dos/HELLO.EXE" "$bin/dos/UNPACKCK.EXE" "$work/"
     program "$animations/badframe.flc" BADFRAME
     program "$animations/t24_800.flc" T24_800
+    # The bare viewer given a file (anivu FILE): a GIF, a FLIC cut inside frame 0, between frames
+    # and inside the ring frame, the sample whose record lacks its last byte; a program whose
+    # animation is cut between frames.
+    convert -size 8x8 xc:red "$work/RED.GIF"
+    flic=$samples/real/2422.flc
+    # cut_at NAME PLACE: the sample up to PLACE: a record's offset (0 ... 27, 28 for the end of the
+    # file) plus bytes.
+    cut_at() {
+      python3 - "$flic" "$work/$1" "$2" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+at, offsets = struct.unpack_from('<I', data, 80)[0], []
+while at < len(data):
+    offsets.append(at)
+    at += struct.unpack_from('<I', data, at)[0]
+record, extra = (int(n) for n in sys.argv[3].split('+'))
+open(sys.argv[2], 'wb').write(data[:offsets[record] + extra])
+PY
+    }
+    cut_at CUT0.FLC 0+100
+    cut_at CUTB.FLC 2+0
+    cut_at CUTR.FLC 27+10
+    program "$work/CUTB.FLC" CUTP
+    cp "$samples/real/hopper.fli" "$work/HOPPER.FLI"
     run svga_s3 "HELLO.EXE" "ANIVU.EXE" "BADFRAME.EXE /L1 /x" "BADFRAME.EXE /Z12 /Zx" "BADFRAME.EXE /L1 /S0" \
-      "T24_800.EXE" "UNPACKCK.EXE" "BADFRAME.EXE /?" "ANIVU.EXE /?"
+      "T24_800.EXE" "UNPACKCK.EXE" "BADFRAME.EXE /?" "ANIVU.EXE /?" "ANIVU.EXE --help" "ANIVU.EXE --version" \
+      "ANIVU.EXE RED.GIF" "ANIVU.EXE CUT0.FLC /L1 /S0" "ANIVU.EXE CUTB.FLC /L1 /S0" "ANIVU.EXE CUTR.FLC /L1 /S0" \
+      "CUTP.EXE /L1 /S0" "ANIVU.EXE HOPPER.FLI /L1 /S0" "CUTP.EXE --help"
     expect 1 7 "Hello from protected mode.
 video mode=03"
     expect 2 1 'Error: C:\ANIVU.EXE: no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).'
@@ -112,6 +138,15 @@ Keys: Esc stop, Space pause, 1-9 speed, 0 own speed, Ctrl-Break end"
     expect 9 0 "anivu FILE [options]
 /T timer, /S<ms> frame delay, /L<n> passes, /? this; /Q /AD /FS /Z /B no effect
 Keys: Esc stop, Space pause, 1-9 speed, 0 own speed, Ctrl-Break end"
+    expect 10 0 "$(output 9)"
+    expect 11 0 "$("$bin/anivu" --version)"
+    expect 12 1 "Error: RED.GIF is not a FLIC animation."
+    expect 13 1 "Warning: CUT0.FLC is cut short: the file ends in frame 0 of 27."
+    expect 14 1 "Warning: CUTB.FLC is cut short: the file ends in frame 2 of 27."
+    expect 15 1 "Warning: CUTR.FLC is cut short: the file ends in frame 27 of 27."
+    expect 16 1 'Warning: C:\CUTP.EXE is cut short: the file ends in frame 2 of 27.'
+    expect 17 0 ""
+    expect 18 1 "Illegal parameter: --help"
     ;;
   play)
     names=(V8_320 V8_640 V8_1024 H16_640 H16_800 T24_320 T24_640)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "anipak_version.h"
 #include "common/little_endian.h"
 #include "platform/headless/headless.h"
 #include "viewer/run_viewer.h"
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   RecordingMachine m(card, out);
   m.SetOwnFile(argv[2]);
   m.SetParams(std::vector<std::string>(argv + 4, argv + argc));
-  const int exitCode = m.Run([](machine::Machine& viewer) { RunViewer(viewer); });
+  const int exitCode = m.Run([](machine::Machine& viewer) { RunViewer(viewer, kAnipakVersion); });
   for (const std::string& line : m.ConsoleLines()) std::printf("%s\n", line.c_str());
   return std::fclose(out) == 0 ? exitCode : 1;
 }

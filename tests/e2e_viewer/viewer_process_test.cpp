@@ -6,14 +6,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "anipak_version.h"
+#include "tests/named_file_cases.h"
 #include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
 
 namespace {
+
+using namespace named_files;
 
 struct ProcessResult {
   int exitCode = -1;
@@ -107,6 +113,55 @@ TEST(ViewerProcess, BareViewerPlaysAFlicFileNamedFirst) {
   const ProcessResult result = RunProgram(kViewer, "'" + path + "' /L1 /T");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output.rfind("timer=", 0), 0u) << result.output;
+  std::filesystem::remove(path);
+}
+
+class NamedFile : public testing::TestWithParam<NamedFileCase> {};
+
+TEST_P(NamedFile, WritesItsLineAndExitCode) {
+  const NamedFileCase& c = GetParam();
+  const ScratchNest nest(std::string("named_file_") + c.name, c.nest);
+  const std::string path = nest.Path() + "/" + c.name + ".flc";
+  flicwriter::WriteFile(path, c.file());
+  const ProcessResult result = RunProgram(kViewer, "'" + path + "' /L2 /S0");
+  EXPECT_EQ(result.output, ExpectedOutput(c, path, "\n"));
+  EXPECT_EQ(result.exitCode, c.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamedFile, testing::ValuesIn(NamedFileCases()),
+                         [](const testing::TestParamInfo<NamedFileCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The bare viewer answers --help with the text of /? and --version with its release, like every
+// tool; a self-viewing program keeps the design's options, where both are illegal.
+TEST(ViewerProcess, BareViewerAnswersHelpAndVersion) {
+  const ProcessResult help = RunProgram(kViewer, "--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.output, RunProgram(kViewer, "'/?'").output);
+  EXPECT_NE(help.output.find("Space pause"), std::string::npos) << help.output;
+  const ProcessResult version = RunProgram(kViewer, "--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, std::string("anivu ") + kAnipakVersion + "\n");
+  const SelfViewingCopy copy;
+  for (const std::string option : {"--help", "--version"}) {
+    const ProcessResult program = RunProgram(copy.Path(), option);
+    EXPECT_EQ(program.exitCode, 1);
+    EXPECT_EQ(program.output, "Illegal parameter: " + option + "\n");
+  }
+}
+
+// A self-viewing program whose animation was cut plays what is there, then says so.
+TEST(ViewerProcess, CutProgramWarnsAfterPlayingAndEndsWithOne) {
+  const std::string path = (std::filesystem::path(testing::TempDir()) / "CUT.EXE").string();
+  flicwriter::WriteFile(path, flicwriter::SelfViewing(flicwriter::ReadFile(kViewer),
+                                                      CutBefore(RecordOffset(FourRecords(), 2) + 20)));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  const ProcessResult result = RunProgram(path, "/L1 /S0 /T");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.output.rfind("timer=", 0), 0u) << result.output;
+  const NamedFileCase cut{"Cut", {}, kCut + "2 of 3.\n", 1};
+  EXPECT_EQ(result.output.substr(result.output.find('\n') + 1), ExpectedOutput(cut, path, "\n"));
   std::filesystem::remove(path);
 }
 

@@ -28,6 +28,13 @@ TEST(EndOfData, MissingRingFrameEndsThePassAtTheLastRecord) {
   EXPECT_EQ(p.Indices(), (std::vector<std::int32_t>{0, 1, 2, 3, 1, 2, 3}));
   EXPECT_EQ(p.Offsets(), OffsetsOf(flic, {0, 1, 2, 3, 1, 2, 3}));
   EXPECT_EQ(p.ctx.loop.PassCount, 2);
+  EXPECT_TRUE(p.machine.ConsoleLines().empty());  // a missing ring frame is no cut
+}
+
+// The one line that follows the playback of a cut animation.
+std::vector<std::string> CutWarning(Playback& p, int frame, int frames) {
+  return {"Warning: " + std::string(p.machine.OwnFileName()) + " is cut short: the file ends in frame " +
+          std::to_string(frame) + " of " + std::to_string(frames) + "."};
 }
 
 TEST(EndOfData, FileCutInsideAFrameHeaderEndsThePassBeforeThatRecord) {
@@ -38,7 +45,7 @@ TEST(EndOfData, FileCutInsideAFrameHeaderEndsThePassBeforeThatRecord) {
   EXPECT_EQ(p.exitCode, 0);
   EXPECT_EQ(p.Indices(), (std::vector<std::int32_t>{0, 1, 2, 1, 2, 1, 2}));
   EXPECT_EQ(p.Offsets(), OffsetsOf(flic, {0, 1, 2, 1, 2, 1, 2}));
-  EXPECT_TRUE(p.machine.ConsoleLines().empty());
+  EXPECT_EQ(p.machine.ConsoleLines(), CutWarning(p, 3, 4));
 }
 
 // The cut record is shown as far as the file holds it; its chunk walk ends at the FLIC's end.
@@ -53,6 +60,7 @@ TEST(EndOfData, BodyShorterThanItsSizeIsShownThenThePassEnds) {
   ASSERT_EQ(p.shown.size(), 5u);
   EXPECT_EQ(p.shown[2].fileEnd, cut);  // nothing read beyond the FLIC, the trailer included
   EXPECT_EQ(p.shown[2].chunkIndex, 2);
+  EXPECT_EQ(p.machine.ConsoleLines(), CutWarning(p, 2, 3));
 }
 
 // The buffer still holds the bytes of a larger earlier frame; a later frame that claims more

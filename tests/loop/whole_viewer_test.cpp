@@ -2,6 +2,7 @@
 // codes as a user sees them.
 #include <gtest/gtest.h>
 
+#include "anipak_version.h"
 #include "loop_support.h"
 #include "viewer/run_viewer.h"
 
@@ -17,7 +18,7 @@ int RunWholeViewer(machine::HeadlessMachine& machine, const flicwriter::Flic& fl
       flicwriter::SelfViewing(flicwriter::Bytes(kViewerBytes, 0x90), flicwriter::Serialize(flic)));
   machine.SetOwnFile(own.Path());
   machine.SetParams(std::move(params));
-  return machine.Run([](machine::Machine& m) { RunViewer(m); });
+  return machine.Run([](machine::Machine& m) { RunViewer(m, kAnipakVersion); });
 }
 
 TEST(WholeViewer, TwoPassesAtTheAnimationsSpeedEndWithTheTimerLine) {

@@ -15,7 +15,7 @@ sample=$3
 version=$4
 
 # Like the other tests, a missing tool skips the test with a message (scripts/setup installs them).
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian man readelf; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian man readelf desktop-file-validate; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed"
     exit 77
@@ -70,6 +70,18 @@ for program in "$bin"/*; do
   page=$root/usr/share/man/man1/$name.1.gz
   [ -f "$page" ] || fail "$name has no manual page"
 done
+# The viewer's desktop entry: valid, for the FLIC type, starting anivu with the file, its icon
+# installed under the name it gives.
+entry=$root/usr/share/applications/anivu.desktop
+if [ -f "$entry" ]; then
+  desktop-file-validate "$entry" >"$tmp/desktop.out" 2>&1 || fail "desktop-file-validate: $(cat "$tmp/desktop.out")"
+  grep -q -x 'MimeType=video/x-flic;' "$entry" || fail "the desktop entry names no MimeType=video/x-flic;"
+  grep -q -x 'Exec=anivu %f' "$entry" || fail "the desktop entry does not start anivu with the file"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the desktop entry's icon $icon is not installed"
+else
+  fail "usr/share/applications/anivu.desktop is missing"
+fi
 for doc in README.md copyright changelog.gz; do
   [ -f "$root/usr/share/doc/anipak/$doc" ] || fail "usr/share/doc/anipak/$doc is missing"
 done

@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "animations.h"
 #include "cell_picture.h"
 #include "process_support.h"
+#include "tests/scratch_file.h"
 #include "x_display.h"
 
 namespace screen_test {
@@ -65,15 +69,42 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowPicture,
                                          PictureCase{640, 480, 16, 15}, PictureCase{320, 200, 24, 24}),
                          PictureCaseName);
 
-// The window names the animation by the program's file name.
-TEST_F(Window, TitleIsTheProgramsFileName) {
+// The window names the animation by its file's name: the program's, or the FLIC's that the bare
+// viewer plays.
+TEST_F(Window, TitleIsTheAnimationsFileName) {
   const SelfViewingProgram program(NumberedFramesAnimation(20, 50));
-  Child viewer(program.Path(), {}, Env());
-  const auto window = display_->FindWindow(5);
-  ASSERT_TRUE(window);
-  EXPECT_EQ(display_->Title(*window), std::filesystem::path(program.Path()).filename().string());
-  display_->Type(*window, "Escape");
-  EXPECT_EQ(viewer.Wait(5).exitCode, 0);
+  const ScratchFile flic("preview.flc", NumberedFramesAnimation(20, 50));
+  const std::pair<std::string, std::vector<std::string>> runs[] = {{program.Path(), {}},
+                                                                   {ANIPAK_BIN_DIR "/anivu", {flic.Path()}}};
+  for (const auto& [path, parameters] : runs) {
+    Child viewer(path, parameters, Env());
+    const auto window = display_->FindWindow(5);
+    ASSERT_TRUE(window) << path;
+    const std::string file = parameters.empty() ? path : parameters[0];
+    EXPECT_EQ(display_->Title(*window), std::filesystem::path(file).filename().string());
+    display_->Type(*window, "Escape");
+    EXPECT_EQ(viewer.Wait(5).exitCode, 0);
+  }
+}
+
+// Started with no terminal and no file or pipe for its output (as from a desktop entry), the
+// viewer also shows an error's line in SDL's message box, titled by the program's name, and ends
+// once it is closed; with its output read, no box comes.
+TEST_F(Window, StartedWithNoTerminalAnErrorAlsoComesInAMessageBox) {
+  if (!MissingTool({"xwininfo"}).empty()) GTEST_SKIP() << "xwininfo is not installed";
+  const ScratchFile notes("notes.flc", flicwriter::Bytes(300, 'x'));
+  const std::string viewer = ANIPAK_BIN_DIR "/anivu";
+  Child read(viewer, {notes.Path()}, Env());
+  const Outcome shown = read.Wait(5);
+  EXPECT_EQ(shown.exitCode, 1);
+  EXPECT_EQ(shown.output, "Error: " + notes.Path() + " is not a FLIC animation.\n");
+  Child unread("/bin/sh", {"-c", "exec \"$0\" \"$1\" </dev/null >/dev/null 2>&1", viewer, notes.Path()},
+               Env());
+  const auto box = display_->FindWindowInTree(10, "anivu");
+  ASSERT_TRUE(box) << unread.Wait(0).exitCode;
+  EXPECT_TRUE(unread.Running()) << "the program waits for the box";
+  display_->Type(*box, "Return");
+  EXPECT_EQ(unread.Wait(5).exitCode, 1);
 }
 
 TEST_F(Window, EscEndsWithExitCodeZeroAndTheTimerLine) {

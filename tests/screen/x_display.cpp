@@ -68,6 +68,21 @@ std::optional<std::string> VirtualDisplay::FindWindow(double seconds, const std:
   return std::nullopt;
 }
 
+std::optional<std::string> VirtualDisplay::FindWindowInTree(double seconds, const std::string& title) const {
+  const double end = NowSeconds() + seconds;
+  do {
+    std::istringstream tree(Run("xwininfo -root -tree"));
+    for (std::string line; std::getline(tree, line);) {
+      std::istringstream words(line);
+      std::string window;
+      words >> window;
+      if (line.find(" \"" + title + "\": ") != std::string::npos) return window;
+    }
+    SleepSeconds(0.05);
+  } while (NowSeconds() < end);
+  return std::nullopt;
+}
+
 std::string VirtualDisplay::Title(const std::string& window) const {
   std::string title = Run("xdotool getwindowname " + window);
   while (!title.empty() && title.back() == '\n') title.pop_back();

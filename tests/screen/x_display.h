@@ -42,6 +42,9 @@ class VirtualDisplay {
   // The viewer's window (the display's only visible window with a title, or the one whose title
   // matches the regular expression `title`), waited for up to `seconds`.
   std::optional<std::string> FindWindow(double seconds, const std::string& title = ".") const;
+  // A window titled exactly `title` in a UTF-8 name, which xdotool's search does not read (SDL's
+  // message box), by the window tree; waits at most `seconds`.
+  std::optional<std::string> FindWindowInTree(double seconds, const std::string& title) const;
   std::string Title(const std::string& window) const;
   std::optional<Screenshot> Shoot() const;
   // The screen once `ready` holds for it, or the last one taken within `seconds`.

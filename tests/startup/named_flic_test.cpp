@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "anipak_version.h"
 #include "startup_support.h"
 #include "viewer/run_viewer.h"
 
@@ -41,7 +42,7 @@ Outcome RunOn(const std::string& ownFile, std::vector<std::string> params) {
     if (outcome.presents == 0) outcome.firstPixel = m.Card().Memory()[240 * 640 - 20 * 640 + 320 - 32];
     outcome.presents = m.Presents();
   };
-  outcome.exitCode = machine.Run([](machine::Machine& m) { RunViewer(m); });
+  outcome.exitCode = machine.Run([](machine::Machine& m) { RunViewer(m, kAnipakVersion); });
   outcome.lines = machine.ConsoleLines();
   return outcome;
 }

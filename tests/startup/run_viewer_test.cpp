@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "anipak_version.h"
 #include "startup_support.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(RunViewer, IllegalParameterEndsBeforeAnyBufferIsTaken) {
   machine::HeadlessMachine machine;
   machine.SetHeapBytes(0);
   machine.SetParams({"/X"});
-  EXPECT_EQ(machine.Run([](machine::Machine& m) { RunViewer(m); }), 1);
+  EXPECT_EQ(machine.Run([](machine::Machine& m) { RunViewer(m, kAnipakVersion); }), 1);
   EXPECT_EQ(machine.ConsoleLines(), std::vector<std::string>{"Illegal parameter: /X"});
 }
 
@@ -38,7 +39,7 @@ TEST(RunViewer, HeapTooSmallForTheFrameBufferIsRunTimeError203) {
   machine::HeadlessMachine machine;
   machine.SetHeapBytes(32000 + 2000);
   machine.SetOwnFile(testing::TempDir() + "/never_opened");
-  EXPECT_EQ(machine.Run([](machine::Machine& m) { RunViewer(m); }), 203);
+  EXPECT_EQ(machine.Run([](machine::Machine& m) { RunViewer(m, kAnipakVersion); }), 203);
   ASSERT_EQ(machine.ConsoleLines().size(), 1u);
   EXPECT_TRUE(StartsWith(machine.ConsoleLines()[0], "Runtime error 203 at ")) << machine.ConsoleLines()[0];
 }
@@ -47,7 +48,7 @@ TEST(RunViewer, OwnFileWithoutAnimationEndsWithOne) {
   const ScratchFile own("bare_viewer.bin", flicwriter::Bytes(2000, 0));
   machine::HeadlessMachine machine;
   machine.SetOwnFile(own.Path());
-  EXPECT_EQ(machine.Run([](machine::Machine& m) { RunViewer(m); }), 1);
+  EXPECT_EQ(machine.Run([](machine::Machine& m) { RunViewer(m, kAnipakVersion); }), 1);
   EXPECT_EQ(machine.ConsoleLines(),
             std::vector<std::string>{"Error: " + own.Path() +
                                      ": no animation is attached (anivu FILE plays a FLIC; anipak FILE makes "
@@ -59,7 +60,7 @@ TEST(RunViewer, PlaysOnceWithLoopLimitOneAndEndsWithZero) {
   machine::HeadlessMachine machine;
   machine.SetOwnFile(own.Path());
   machine.SetParams({"/L1", "/q"});
-  EXPECT_EQ(machine.Run([](machine::Machine& m) { RunViewer(m); }), 0);
+  EXPECT_EQ(machine.Run([](machine::Machine& m) { RunViewer(m, kAnipakVersion); }), 0);
   EXPECT_TRUE(machine.ConsoleLines().empty());
 }
 

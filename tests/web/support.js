@@ -127,6 +127,7 @@ function runState(page) {
       console: document.getElementById('console').textContent.split('\n').filter(Boolean),
       ending: document.getElementById('ending').hidden ? '' : document.getElementById('exit').textContent,
       title: document.title,
+      picker: !document.getElementById('picker').hidden,
     };
   });
 }

@@ -2,7 +2,12 @@
 // that plays, the same bytes as `anipak --target=windows` on Linux, and its input kept safe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tools/flicwriter/flic_writer.h"
 #include "wine_support.h"
@@ -49,6 +54,60 @@ TEST_F(WindowsBuilder, BuildsAProgramThatPlays) {
   ASSERT_TRUE(linux.finished);
   EXPECT_EQ(linux.exitCode, 0) << linux.output;
   EXPECT_TRUE(flicwriter::ReadFile(Folder() + "/LINUX.EXE") == flicwriter::ReadFile(program));
+}
+
+// The targets a builder's syntax text lists ("Targets: --target=linux (default), windows, dos"),
+// the default first.
+std::vector<std::string> ListedTargets(const std::string& output) {
+  const std::string marker = "Targets: --target=";
+  const std::size_t at = output.find(marker);
+  if (at == std::string::npos) return {};
+  std::string line = output.substr(at + marker.size());
+  line = line.substr(0, line.find_first_of("\r\n"));
+  const std::string defaultMark = " (default)";
+  if (const std::size_t mark = line.find(defaultMark); mark != std::string::npos)
+    line.erase(mark, defaultMark.size());
+  std::vector<std::string> names;
+  std::istringstream words(line);
+  for (std::string name; std::getline(words, name, ',');)
+    names.push_back(name.substr(name.find_first_not_of(' ')));
+  return names;
+}
+
+// anipak.exe carries every stub the Linux anipak carries, lists them the same way (its own
+// default first), and writes for each target the bytes the Linux anipak writes.
+TEST_F(WindowsBuilder, WritesEveryTargetOfTheLinuxBuilderAlike) {
+  const screen_test::Outcome linuxSyntax = screen_test::Child(ANIPAK_BIN_DIR "/anipak", {}, {}).Wait(20);
+  const screen_test::Outcome windowsSyntax = RunWine({kBuilder});
+  ASSERT_TRUE(linuxSyntax.finished && windowsSyntax.finished);
+  std::vector<std::string> linuxTargets = ListedTargets(linuxSyntax.output);
+  std::vector<std::string> windowsTargets = ListedTargets(windowsSyntax.output);
+  ASSERT_GE(linuxTargets.size(), 2u) << linuxSyntax.output;
+  ASSERT_FALSE(windowsTargets.empty()) << windowsSyntax.output;
+  EXPECT_EQ(windowsTargets[0], "windows");
+  std::sort(linuxTargets.begin(), linuxTargets.end());
+  std::sort(windowsTargets.begin(), windowsTargets.end());
+  EXPECT_EQ(windowsTargets, linuxTargets) << windowsSyntax.output;
+  const std::string flic = SampleCopy("anim.fli");
+  for (const std::string& target : linuxTargets) {
+    // Output names the builders' naming keeps as they are: upper case, the target's extension.
+    std::string name = target;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    name += target == "web" ? ".HTML" : ".EXE";
+    const std::string windowsFile = Folder() + "/W_" + name;
+    const std::string linuxFile = Folder() + "/L_" + name;
+    const screen_test::Outcome built =
+        RunWine({kBuilder, "--target=" + target, WindowsName(flic), WindowsName(windowsFile)});
+    ASSERT_TRUE(built.finished);
+    EXPECT_EQ(built.exitCode, 0) << target << ": " << built.output;
+    const screen_test::Outcome linux =
+        screen_test::Child(ANIPAK_BIN_DIR "/anipak", {"--target=" + target, flic, linuxFile}, {}).Wait(20);
+    ASSERT_TRUE(linux.finished);
+    EXPECT_EQ(linux.exitCode, 0) << target << ": " << linux.output;
+    ASSERT_TRUE(std::filesystem::exists(windowsFile)) << target << ": " << built.output;
+    ASSERT_TRUE(std::filesystem::exists(linuxFile)) << target << ": " << linux.output;
+    EXPECT_TRUE(flicwriter::ReadFile(windowsFile) == flicwriter::ReadFile(linuxFile)) << target;
+  }
 }
 
 // Backslashes separate folders on Windows: only the name behind the last one is upper-cased, and

@@ -2,7 +2,13 @@
 // them) and exit codes at start-up and for what it cannot show, directly and through cmd.exe.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "../screen/animations.h"
+#include "anipak_version.h"
+#include "tests/named_file_cases.h"
 #include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "wine_support.h"
@@ -88,6 +94,41 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"TooLargeFor24Bits", 800, 600, 24, {}, "Can't start 800by600 in 24-bit.\r\n"},
                     LineCase{"TooLargeFor16Bits", 1024, 768, 16, {}, "Can't set hicolor graphics mode.\r\n"}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// "anivu.exe FILE": the table of the Linux viewer's process tests, under Wine.
+class WindowsNamedFile : public WineTest, public testing::WithParamInterface<named_files::NamedFileCase> {};
+
+TEST_P(WindowsNamedFile, WritesItsLineAndExitCode) {
+  const named_files::NamedFileCase& c = GetParam();
+  const ScratchNest nest(std::string("windows_named_file_") + c.name, c.nest);
+  const std::string path = nest.Path() + "/" + c.name + ".flc";
+  flicwriter::WriteFile(path, c.file());
+  const screen_test::Outcome end = RunWine({kViewerStub, WindowsName(path), "/L2", "/S0"});
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(end.output, named_files::ExpectedOutput(c, WindowsName(path), "\r\n"));
+  EXPECT_EQ(end.exitCode, c.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowsNamedFile, testing::ValuesIn(named_files::NamedFileCases()),
+                         [](const testing::TestParamInfo<named_files::NamedFileCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The bare viewer answers --help with the text of /? and --version with its release; a
+// self-viewing program keeps the design's options, where both are illegal.
+TEST_F(WindowsStartUp, BareViewerAnswersHelpAndVersion) {
+  const screen_test::Outcome help = RunWine({kViewerStub, "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.output, RunWine({kViewerStub, "/?"}).output);
+  EXPECT_NE(help.output.find("Space pause"), std::string::npos) << help.output;
+  const screen_test::Outcome version = RunWine({kViewerStub, "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, std::string("anivu ") + kAnipakVersion + "\r\n");
+  const SelfViewingProgram program(BlackAnimation(320, 200, 8), kViewerStub, ".exe");
+  const screen_test::Outcome illegal = RunWine({program.Path(), "--help"});
+  EXPECT_EQ(illegal.exitCode, 1);
+  EXPECT_EQ(illegal.output, "Illegal parameter: --help\r\n");
+}
 
 // cmd.exe waits for a console program and takes its exit code: the shell reports it with its own
 // exit code, and the program's line comes through in order.

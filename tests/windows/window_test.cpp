@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "../screen/animations.h"
 #include "../screen/cell_picture.h"
@@ -59,6 +62,24 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowsPicture,
 
 // A long animation that plays until it is stopped.
 flicwriter::Bytes LongAnimation() { return screen_test::NumberedFramesAnimation(100, 50); }
+
+// The window names the animation by its file's name without the folder: the program's, or the
+// FLIC's that the bare viewer plays.
+TEST_F(WindowsWindow, TitleIsTheAnimationsFileName) {
+  const SelfViewingProgram program(LongAnimation(), kViewerStub, ".exe");
+  const std::string flic = Folder() + "/preview.flc";
+  flicwriter::WriteFile(flic, LongAnimation());
+  const std::vector<std::string> runs[] = {{program.Path()}, {kViewerStub, WindowsName(flic)}};
+  for (const std::vector<std::string>& run : runs) {
+    const auto viewer = StartWine(run);
+    const auto window = display_->FindWindow(10);
+    ASSERT_TRUE(window) << run[0];
+    const std::string file = run.size() == 1 ? program.Path() : flic;
+    EXPECT_EQ(display_->Title(*window), std::filesystem::path(file).filename().string());
+    display_->Type(*window, "Escape");
+    EXPECT_EQ(viewer->Wait(10).exitCode, 0);
+  }
+}
 
 TEST_F(WindowsWindow, EscEndsWithExitCodeZeroAndTheTimerLine) {
   const SelfViewingProgram program(LongAnimation(), kViewerStub, ".exe");
@@ -198,9 +219,9 @@ std::vector<std::string> DoubleClick(const std::string& program, std::vector<std
 
 TEST_F(WindowsWindow, DoubleClickedTheErrorComesInAMessageBox) {
   const auto viewer = StartWine(DoubleClick(kViewerStub, {}));
-  // The box bears the program's name; the console Wine makes for the program shows for a moment
-  // before the program hides it, under another title.
-  const auto box = display_->FindWindow(30, "^ANIVU$");
+  // The box bears the program's file name; the console Wine makes for the program shows for a
+  // moment before the program hides it, under another title.
+  const auto box = display_->FindWindow(30, "^anivu\\.exe$");
   ASSERT_TRUE(box);
   const auto geometry = display_->Geometry(*box);
   ASSERT_TRUE(geometry);

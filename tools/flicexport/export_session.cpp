@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "anipak_version.h"
 #include "common/little_endian.h"
 #include "platform/headless/headless.h"
 #include "viewer/container/self_location.h"
@@ -191,7 +192,7 @@ PlayResult Play(const PlayRequest& request, const std::function<void(const Shown
     ++result.framesShown;
     if (request.maxFrames != 0 && result.framesShown == request.maxFrames) hm.QueueKeys("\x1b");
   };
-  result.exitCode = m.Run([](machine::Machine& mm) { RunViewer(mm); });
+  result.exitCode = m.Run([](machine::Machine& mm) { RunViewer(mm, kAnipakVersion); });
   result.consoleLines = m.ConsoleLines();
   unlink(temp.c_str());
   return result;

@@ -60,14 +60,32 @@ bool ReadFrameHeader(ViewerContext& ctx, std::int32_t position) {
   return true;
 }
 
-// Loads the body, tests the magic and has the frame drawn by the active display's path.
-void PlayRecord(ViewerContext& ctx) {
+// The FLIC's data ends in the current record: the first such record is the one the warning at
+// the end names.
+void NoteCut(ViewerContext& ctx) {
+  if (ctx.loop.CutFrame < 0) ctx.loop.CutFrame = ctx.loop.FrameIndex;
+}
+
+// Loads the body, tests the magic and has the frame drawn by the active display's path. The
+// record at `position` is cut when it runs past the FLIC's data by more than its last byte (the
+// pad byte that evens a record's size) or a chunk ran past the data.
+void PlayRecord(ViewerContext& ctx, std::int32_t position) {
   BeginFrameData(ctx);
   if (ctx.frameHeader.magic() != kFrameMagic) ReportBadFrameHeader(ctx);
   if (ctx.loop.FrameIndex == 0) {
     ctx.loop.SecondFramePosition = Advance(ctx.file.FirstFramePosition, ctx.frameHeader.size());
   }
-  DecodeFrameGuarded(ctx, ctx.display.UseVesa ? DecodeSvgaFrame : DecodeVgaFrame);
+  const bool whole = DecodeFrameGuarded(ctx, ctx.display.UseVesa ? DecodeSvgaFrame : DecodeVgaFrame);
+  const std::int64_t missing = std::int64_t{position} + ctx.frameHeader.size() - ctx.file.FlicEnd;
+  if (missing > 1 || (ctx.reader.fileEnded && !whole)) NoteCut(ctx);
+}
+
+// A record whose header the FLIC does not hold whole: the data ends in it (or before it) unless
+// it is the ring frame, missing altogether, or lies outside the FLIC.
+void NoteMissingRecord(ViewerContext& ctx, std::int32_t position) {
+  const AnimationFile& file = ctx.file;
+  if (position < file.FlicStart) return;
+  if (position < file.FlicEnd || ctx.loop.FrameIndex < ctx.flicHeader.frames()) NoteCut(ctx);
 }
 
 // After the ring frame, or at a record the FLIC does not hold: back to record 1, one pass more.
@@ -79,7 +97,16 @@ void EndPass(ViewerContext& ctx) {
 }
 
 [[noreturn]] void NoFirstFrame(ViewerContext& ctx) {
-  FatalError(ctx, ctx.machine.OwnFileName(), ": the animation holds no frame.");
+  FatalError(ctx, AnimationName(ctx), ": the animation holds no frame.");
+}
+
+// Once playback has ended: the one line that says the animation was not all there.
+void ReportCut(ViewerContext& ctx) {
+  FixedString rest(" is cut short: the file ends in frame ");
+  rest.AppendDecimal(ctx.loop.CutFrame).Append(" of ").AppendDecimal(ctx.flicHeader.frames()).Append('.');
+  ctx.machine.WriteText("Warning: ");
+  ctx.machine.WriteText(AnimationName(ctx));
+  ctx.machine.WriteLine(rest);
 }
 
 void SetUpPlayback(ViewerContext& ctx) {
@@ -92,6 +119,7 @@ void SetUpPlayback(ViewerContext& ctx) {
   ctx.file.HeaderDelay = HeaderDelayOf(ctx.flicHeader);
   TimingSetUp(ctx);
   ctx.loop.PassCount = 0;
+  ctx.loop.CutFrame = -1;
 }
 
 }  // namespace
@@ -110,14 +138,16 @@ void RunFrameLoop(ViewerContext& ctx) {
   const std::int32_t frames = ctx.flicHeader.frames();
   bool passShowedFrame = false;
   while (!loop.StopRequested) {
-    const bool recordRead = ReadFrameHeader(ctx, PlaceRecord(ctx));
+    const std::int32_t position = PlaceRecord(ctx);
+    const bool recordRead = ReadFrameHeader(ctx, position);
     if (recordRead) {
-      PlayRecord(ctx);
+      PlayRecord(ctx, position);
       FrameEnd(ctx);
       passShowedFrame = true;
       ++loop.FrameIndex;
     } else {
       if (loop.FrameIndex == 0) NoFirstFrame(ctx);
+      NoteMissingRecord(ctx, position);
       if (!passShowedFrame) {
         FrameEnd(ctx);
         // Nothing was drawn and no wait may follow: give the processor away instead of spinning.
@@ -131,4 +161,5 @@ void RunFrameLoop(ViewerContext& ctx) {
     }
   }
   EndOfPlayback(ctx);
+  if (loop.CutFrame >= 0) ReportCut(ctx);
 }

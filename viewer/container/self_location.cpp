@@ -10,6 +10,10 @@
 
 namespace {
 
+// A frame record's size and magic.
+constexpr std::uint32_t kFirstRecordBytes = 6;
+constexpr std::uint16_t kPrefixMagic = 0xF100;
+
 // One line naming the file and what keeps it from playing, before any video mode is set. The
 // name is written whole, however long the host's path is. (Views go by reference here: smaller
 // calls on the Windows x64 ABI, which passes them through memory.)
@@ -51,7 +55,24 @@ void PlaceNamedFlic(ViewerContext& ctx, const std::string_view& name) {
   AnimationFile& file = ctx.file;
   file.FlicStart = 0;
   file.FlicEnd = ctx.machine.FileSize(file.FlicFile);
-  if (file.FlicEnd < kFlicHeaderSize) CannotPlay(ctx, name, kShort);
+  if (file.FlicEnd < kFlicHeaderSize) {
+    // What there is of the header tells a short FLIC from another kind of file.
+    std::uint32_t delivered = 0;
+    ctx.machine.Read(file.FlicFile, ctx.flicHeader.bytes, kFlicHeaderSize, &delivered);
+    if (!IsFlicAnimation(ctx.flicHeader, nullptr)) NotAFlic(ctx.machine, name);
+    CannotPlay(ctx, name, kShort);
+  }
+}
+
+// A file named to the bare viewer is played only when it is a FLIC.
+void CheckNamedFlic(ViewerContext& ctx, const std::string_view& name) {
+  machine::Machine& machine = ctx.machine;
+  std::uint8_t record[kFirstRecordBytes] = {};
+  std::uint32_t delivered = 0;
+  machine.Seek(ctx.file.FlicFile, static_cast<std::int32_t>(FirstRecordOffset(ctx.flicHeader)));
+  machine.Read(ctx.file.FlicFile, record, kFirstRecordBytes, &delivered);
+  if (!IsFlicAnimation(ctx.flicHeader, delivered == kFirstRecordBytes ? record : nullptr))
+    NotAFlic(machine, name);
 }
 
 // Linux adaptation: the own file is the executable the process runs from, named by the
@@ -92,14 +113,18 @@ bool OwnFileHoldsAnimation(machine::Machine& machine) {
 }
 
 // An option begins with "/" and holds no other "/"; any other first parameter is a file name
-// (an absolute path holds more than one "/").
+// (an absolute path holds more than one "/"), except the bare viewer's --help and --version. The
+// name is taken whole, however long.
 std::uint16_t TakeFlicName(ViewerContext& ctx) {
   machine::Machine& machine = ctx.machine;
   if (machine.ParamCount() == 0) return 1;
-  const FixedString first = machine.ParamStr(1);
-  std::uint16_t slashes = 0;
-  for (std::uint16_t i = 0; i < first.Length(); ++i) slashes += first[i] == '/' ? 1 : 0;
-  if (first.Empty() || (first[0] == '/' && slashes == 1) || OwnFileHoldsAnimation(machine)) return 1;
+  const std::string_view first = machine.ParamText(1);
+  std::uint32_t slashes = 0;
+  for (char c : first) slashes += c == '/' ? 1 : 0;
+  const bool option = first.starts_with('/') && slashes == 1;
+  if (first.empty() || option || OwnFileHoldsAnimation(machine)) return 1;
+  ctx.settings.ToolOptions = true;
+  if (first == "--help" || first == "--version") return 1;
   ctx.settings.FlicName = first;
   return 2;
 }
@@ -107,8 +132,8 @@ std::uint16_t TakeFlicName(ViewerContext& ctx) {
 void LocateFlic(ViewerContext& ctx) {
   machine::Machine& machine = ctx.machine;
   AnimationFile& file = ctx.file;
-  const bool named = !ctx.settings.FlicName.Empty();
-  const std::string_view name = named ? ctx.settings.FlicName.View() : machine.OwnFileName();
+  const bool named = !ctx.settings.FlicName.empty();
+  const std::string_view name = named ? ctx.settings.FlicName : machine.OwnFileName();
   file.FlicFile = machine.OpenRead(name);
   if (file.FlicFile == machine::kNoFile) Unreadable(ctx, name);
   if (named) {
@@ -120,6 +145,31 @@ void LocateFlic(ViewerContext& ctx) {
   machine.Read(file.FlicFile, ctx.flicHeader.bytes, kFlicHeaderSize, nullptr);
   if (machine.FileErrorState()) Unreadable(ctx, name);
   file.HeaderEnd = machine.FilePos(file.FlicFile);
+  if (named) {
+    CheckNamedFlic(ctx, name);
+    machine.SetTitleFile(name);
+  }
+}
+
+bool IsFlicAnimation(const FlicHeader& header, const std::uint8_t* firstRecord) {
+  const std::uint16_t magic = header.magic();
+  if (magic != kMagicFli && magic != kMagicFlc && magic != 0) return false;
+  if (firstRecord == nullptr) return true;
+  const std::uint16_t recordMagic = LoadU16(firstRecord + 4);
+  return recordMagic == kFrameMagic || recordMagic == kPrefixMagic;
+}
+
+std::uint32_t FirstRecordOffset(const FlicHeader& header) {
+  return static_cast<std::uint32_t>(FirstFramePositionOf(header, 0));
+}
+
+void NotAFlic(machine::Machine& machine, const std::string_view& name) {
+  WriteErrorLine(machine, name, " is not a FLIC animation.");
+  ExitWithError(machine);
+}
+
+std::string_view AnimationName(ViewerContext& ctx) {
+  return ctx.settings.FlicName.empty() ? ctx.machine.OwnFileName() : ctx.settings.FlicName;
 }
 
 bool IsFliStyle(const FlicHeader& header) {

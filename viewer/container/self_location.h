@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "viewer/records/context.h"
 
@@ -28,6 +29,17 @@ bool OwnFileHoldsAnimation(machine::Machine& machine);
 // The bare viewer, with no animation attached, plays a FLIC file named as its first parameter:
 // takes that name into the settings and returns 2, the index of the first option; otherwise 1.
 std::uint16_t TakeFlicName(ViewerContext& ctx);
+// The file's test that "anivu FILE" and the web viewer page make of a file they are given: the
+// header's magic is AF11h, AF12h or 0 (which plays under the FLC rules), and frame record 0,
+// where the file holds its first 6 bytes (null: it does not), is a frame (F1FAh) or a prefix
+// record (F100h). A self-viewing program's animation is played without this test.
+bool IsFlicAnimation(const FlicHeader& header, const std::uint8_t* firstRecord);
+// Frame record 0's offset from the FLIC's first byte.
+std::uint32_t FirstRecordOffset(const FlicHeader& header);
+// "Error: NAME is not a FLIC animation." and the error exit.
+[[noreturn]] void NotAFlic(machine::Machine& machine, const std::string_view& name);
+// The name the animation's messages give: the bare viewer's FLIC file, or the own file.
+std::string_view AnimationName(ViewerContext& ctx);
 bool IsFliStyle(const FlicHeader& header);
 std::int32_t FirstFramePositionOf(const FlicHeader& header, std::int32_t flicStart);
 std::int32_t HeaderDelayOf(const FlicHeader& header);

@@ -40,7 +40,10 @@ void Load(ViewerContext& ctx, std::int32_t count) {
   FrameReader& r = ctx.reader;
   r.fill = LoadBody(ctx, count);
   r.frameBytesRead += count;
-  if (r.fill < count) r.frameBytesRead += BodyBytesLeft(ctx);
+  if (r.fill < count) {
+    r.frameBytesRead += BodyBytesLeft(ctx);
+    r.fileEnded = true;
+  }
   r.position = 0;
 }
 
@@ -48,6 +51,7 @@ void Load(ViewerContext& ctx, std::int32_t count) {
 
 void BeginFrameData(ViewerContext& ctx) {
   ctx.reader.frameBytesRead = kFrameHeaderSize;
+  ctx.reader.fileEnded = false;
   const std::int32_t body = BodyBytesLeft(ctx);
   Load(ctx, body < kFrameDataBufferSize ? body : kFrameDataBufferSize);
 }

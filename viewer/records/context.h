@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/case_map.h"
 #include "machine/machine.h"
@@ -20,6 +21,7 @@ struct ViewerContext {
   explicit ViewerContext(machine::Machine& m) : machine(m) {}
 
   machine::Machine& machine;
+  std::string_view version;  // the release, for the bare viewer's --version
   CaseMap caseMap;
   PlaybackSettings settings;
 

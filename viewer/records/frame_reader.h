@@ -22,6 +22,7 @@ struct FrameReader {
   std::int32_t position = 0;        // index of the next unread byte in FrameDataBuffer
   std::int32_t fill = 0;            // valid bytes in FrameDataBuffer
   std::int32_t frameBytesRead = 0;  // bytes of this frame read from the file, header included
+  bool fileEnded = false;           // a load came up short: the FLIC's data ends inside this frame
   // Where decoding of the frame resumes when a fetch runs past the frame's data or the FLIC's
   // end: the frame keeps what was drawn, and no byte that is not in the file is decoded.
   FrameJump endOfData;

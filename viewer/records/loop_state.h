@@ -21,4 +21,5 @@ struct LoopState {
   std::int32_t FramePosition = 0;
   std::int32_t SecondFramePosition = 0;
   std::int32_t RestartPosition = 0;
+  std::int32_t CutFrame = -1;  // the first record the FLIC's data ends in; -1: none
 };

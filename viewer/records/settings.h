@@ -2,13 +2,16 @@
 #pragma once
 
 #include <cstdint>
-
-#include "common/fixed_string.h"
+#include <string_view>
 
 struct PlaybackSettings {
   bool ShowTimer = false;
   std::int32_t SpeedOverride = -1;  // milliseconds; -1 means none
   std::int32_t LoopLimit = -1;      // completed passes; -1 means none
-  FixedString FlicName;             // the bare viewer's FLIC file, named first; empty: the own file
-  bool HelpAsked = false;           // /? came: the help, and no playback
+  // The bare viewer's FLIC file, named first, whole (the machine keeps the parameter's text);
+  // empty: the own file.
+  std::string_view FlicName;
+  // The bare viewer, which has no animation attached, also answers --help and --version.
+  bool ToolOptions = false;
+  bool HelpAsked = false;  // /? (or --help) came: the help, and no playback
 };

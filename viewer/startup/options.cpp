@@ -32,10 +32,13 @@ bool ParseDigits(const FixedString& text, std::uint16_t start, std::uint32_t bas
 
 // The option a parameter names, by its first two (or three) upper-cased characters.
 // "/?" is the DOS convention for help, which the design leaves unused.
-enum class Option { kHelp, kQuiet, kTimer, kZ, kB, kSpeed, kAd, kLoops, kFs, kIllegal };
+enum class Option { kHelp, kVersion, kQuiet, kTimer, kZ, kB, kSpeed, kAd, kLoops, kFs, kIllegal };
 
 Option Recognise(ViewerContext& ctx, const FixedString& parameter) {
   if (parameter == "/?") return Option::kHelp;
+  // The bare viewer is a tool like the others; a self-viewing program keeps the design's options.
+  if (ctx.settings.ToolOptions && parameter == "--help") return Option::kHelp;
+  if (ctx.settings.ToolOptions && parameter == "--version") return Option::kVersion;
   const FixedString three = UpperCase(ctx.machine, ctx.caseMap, parameter.Substring(0, 3));
   const FixedString two = three.Substring(0, 2);
   if (two == "/Q") return Option::kQuiet;
@@ -62,6 +65,10 @@ void ApplyOption(ViewerContext& ctx, const FixedString& parameter) {
     case Option::kHelp:
       ctx.settings.HelpAsked = true;
       break;
+    case Option::kVersion:
+      ctx.machine.WriteText("anivu ");
+      ctx.machine.WriteLine(ctx.version);
+      ctx.machine.Halt(0);
     case Option::kQuiet:
     case Option::kAd:
     case Option::kFs:

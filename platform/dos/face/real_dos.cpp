@@ -73,6 +73,11 @@ FixedString RealDos<Interface>::ParamStr(std::uint16_t index) {
 }
 
 template <class Interface>
+std::string_view RealDos<Interface>::ParamText(std::uint16_t index) {
+  return index == 0 ? std::string_view() : TailParameter(index);
+}
+
+template <class Interface>
 std::uint8_t RealDos<Interface>::DosVersionMajor() {
   RealRegs regs;
   regs.eax = 0x3000;

@@ -21,6 +21,8 @@ class RealDos : public Interface {
   std::uint16_t ParamCount() override;
   // Index 0 gives the program's own file.
   FixedString ParamStr(std::uint16_t index) override;
+  // A view of the command tail (at most 127 characters).
+  std::string_view ParamText(std::uint16_t index) override;
   std::uint8_t DosVersionMajor() override;
   bool GetCountryInfo(std::uint8_t (&info)[34]) override;
   std::uint8_t CallCaseMap(std::uint32_t routine, std::uint8_t character) override;

@@ -10,6 +10,7 @@
 // scan line, frame index, 4 zero bytes; the 768 DAC bytes; the visible rows without padding.
 #include <cstring>
 
+#include "anipak_version.h"
 #include "common/little_endian.h"
 #include "platform/dos/face/dos_machine.h"
 #include "platform/dos/face/environment.h"
@@ -219,5 +220,5 @@ int DosMain() {
     std::memcpy(name + path.size() - 4, ".DMP", 5);
     machine.Open(name);
   }
-  RunViewer(machine);
+  RunViewer(machine, kAnipakVersion);
 }

@@ -44,6 +44,7 @@ void HostMachine::WriteLine(std::string_view text) {
     begunLength_ = 0;
   }
   if (screen_ == nullptr || !screen_->HoldLine(line)) linux_process::WriteStdoutLine(line);
+  lineBox_.Hold(line);
 }
 
 TimeOfDay HostMachine::GetTime() { return linux_process::LocalTime(); }
@@ -90,11 +91,11 @@ void HostMachine::ScreenModeChanged() {
   }
   if (screen_ != nullptr) return;
   CatchInterruptAsBreak();
-  // The window names the animation by the program's file name.
-  // The name behind the last "/" ends where the NUL-terminated path does.
-  const std::string_view own = OwnFileName();
-  const std::size_t slash = own.rfind('/');
-  screen_ = OpenHostScreen(Card(), own.data() + (slash == std::string_view::npos ? 0 : slash + 1));
+  // The window names the animation by its file's name: the program's, or the FLIC's that the
+  // bare viewer plays. The name behind the last "/" ends where the NUL-terminated path does.
+  const std::string_view file = titleFile_.empty() ? OwnFileName() : titleFile_;
+  const std::size_t slash = file.rfind('/');
+  screen_ = OpenHostScreen(Card(), file.data() + (slash == std::string_view::npos ? 0 : slash + 1));
   if (screen_ != nullptr) pacer_.SetRefreshRate(screen_->RefreshRate());
   if (screen_ == nullptr) {
     WriteLine("Error: no graphical display and no terminal to show the animation on.");
@@ -119,10 +120,11 @@ bool HostMachine::WaitForKey() {
 }
 
 // The screen is given back first (the terminal's own state, then the console lines held
-// meanwhile); the window closes.
+// meanwhile); the window closes. A failed run started with no terminal shows its lines in a box.
 void HostMachine::EndProcess(std::uint8_t exitCode) {
   ShowWaitingFrame();
   screen_.reset();
+  lineBox_.ShowIfUnread(exitCode, OwnFileName());
   linux_process::Exit(exitCode);
 }
 

@@ -12,6 +12,7 @@
 
 #include "machine/emulated/emulated_machine.h"
 #include "platform/linux/face/host_screen.h"
+#include "platform/linux/face/message_box.h"
 #include "platform/linux/face/monotonic_clock.h"
 #include "platform/linux/face/present_pacer.h"
 
@@ -25,6 +26,7 @@ class HostMachine : public EmulatedMachine {
   bool GetEnv(std::string_view name, FixedString& value) override;
   // The executable's path, read once.
   std::string_view OwnFileName() override;
+  void SetTitleFile(std::string_view name) override { titleFile_ = name; }
   void WriteText(std::string_view text) override;
   // Held back while the terminal shows the picture, written when it is given back.
   void WriteLine(std::string_view text) override;
@@ -55,7 +57,9 @@ class HostMachine : public EmulatedMachine {
   // Text written before the line's end: room for the longest path and a string after it.
   char begun_[PATH_MAX + FixedString::kCapacity];
   std::size_t begunLength_ = 0;
+  std::string_view titleFile_;  // empty: the own file
   std::unique_ptr<HostScreen> screen_;
+  LineBox lineBox_;
   PresentPacer pacer_;
   const std::int64_t startUs_ = MonotonicUs();
 };

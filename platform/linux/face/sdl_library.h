@@ -14,7 +14,8 @@ namespace machine {
   X(SetWindowFullscreen) X(SetWindowBordered) X(SetWindowSize) X(SetWindowPosition) \
   X(DestroyTexture) X(DestroyRenderer) X(DestroyWindow) X(CreateTexture) X(LockTexture) \
   X(UnlockTexture) X(GetRendererOutputSize) X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) \
-  X(RenderPresent) X(PollEvent) X(WaitEventTimeout) X(GetCurrentVideoDriver) X(GetCurrentDisplayMode)
+  X(RenderPresent) X(PollEvent) X(WaitEventTimeout) X(GetCurrentVideoDriver) X(GetCurrentDisplayMode) \
+  X(ShowSimpleMessageBox)
 // clang-format on
 
 struct SdlLibrary {

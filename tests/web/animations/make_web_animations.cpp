@@ -1,10 +1,11 @@
 // Writes the animations the browser tests play into a directory: three frames and a ring frame
 // at 8, 16 and 24 bits (full-screen sizes, so the canvas shows the frame whole), one too wide
-// for any screen mode, one whose second frame record is damaged, and ten frames at each delay
-// of the pacing test (paced14.flc ... paced171.flc, pacedfli.flc at FLI speed 5).
+// for any screen mode, one whose second frame record is damaged, one cut inside its third, and ten
+// frames at each delay of the pacing test (paced14.flc ... paced171.flc, pacedfli.flc at FLI speed 5).
 #include <cstdio>
 #include <string>
 
+#include "common/little_endian.h"
 #include "tools/flicwriter/moving_bands.h"
 
 using flicwriter::MovingBandsAnimation;
@@ -34,5 +35,11 @@ int main(int argc, char** argv) {
   flicwriter::Flic fli = MovingBandsAnimation(320, 200, 8, 10, 5);
   fli.magic = 0xAF11;
   flicwriter::WriteFile(dir + "/pacedfli.flc", flicwriter::Serialize(fli));
+  // Cut in the middle of frame record 2 (a download that stopped).
+  flicwriter::Bytes cut = flicwriter::Serialize(MovingBandsAnimation(320, 200, 8, 3, 40));
+  std::size_t at = 128;
+  for (int record = 0; record < 2; ++record) at += LoadU32(cut.data() + at);
+  cut.resize(at + 40);
+  flicwriter::WriteFile(dir + "/cut.flc", cut);
   return 0;
 }
