@@ -92,8 +92,10 @@ for file in "$@"; do
     ff=$(awk -v n="$((passes * (per_pass - 1)))" -v a="$whole" -v b="$first" 'BEGIN {print (a > b) ? n / (a - b) : 0}')
     o+=("$fps") f+=("$ff") r_f+=("$(ratio "$fps" "$ff")")
     if [ "$depth" -eq 8 ] && [ "$have_pillow" -eq 1 ]; then
-      pil=$($parts pillow "$file" "$min_seconds" 2>/dev/null) || pil=0
-      p+=("$pil") r_p+=("$(ratio "$fps" "$pil")")
+      # Pillow fails on some files (no column then).
+      if pil=$($parts pillow "$file" "$min_seconds" 2>/dev/null); then
+        p+=("$pil") r_p+=("$(ratio "$fps" "$pil")")
+      fi
     fi
     fb=$(flicbench_fps "$passes" "$file")
     b+=("$fb") r_b+=("$(ratio "$fps" "$fb")")

@@ -129,14 +129,14 @@ std::uint32_t DecodeExactRuns(ViewerContext& ctx, std::uint8_t* out, std::uint32
   return column;
 }
 
-// One row record in one of the four formats. The row is decoded into a row buffer with slack
-// (kOverlongBytes past the limit), so that a packet of up to 32 bytes that starts below the limit
-// is one overlong store (its pattern, or the literal's data and the bytes after it), whose extra
-// bytes the packets after it write again or that lie past the bytes the row keeps: one length
-// class for most packets, no test of their length. Those packets are taken while they lie wholly
-// in the loaded bytes; the rest go to DecodeExactRuns. Then the row's exact bytes go to `row`:
-// those the packets reached below the limit, no more, so the rest of the row keeps what it held
-// and `row` (the window, the display segment or LineBuffer) is only written, never read.
+// One row record in one of the four formats. Packets of up to 32 bytes are decoded into a row
+// buffer with slack (kOverlongBytes past the limit), each one overlong store (its pattern, or the
+// literal's data and the bytes after it), whose extra bytes the packets after it write again or
+// that lie past the bytes the row keeps: one length class for most packets, no test of their
+// length. Their exact bytes then go to `row`: those the packets reached below the limit, no more,
+// so the rest of the row keeps what it held and `row` (the window, the display segment or
+// LineBuffer) is only written, never read. Longer packets are stored straight into the row. The
+// packets are taken so while they lie wholly in the loaded bytes; the rest go to DecodeExactRuns.
 template <class Format>
 std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit) {
   constexpr std::uint32_t valueBytes = Format::valueBytes;
@@ -146,6 +146,12 @@ std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::uint32_
   if (limit > kSlackRowBytes) return DecodeExactRuns(ctx, row, limit, 0, packets, format);
   std::uint8_t slack[kSlackRowBytes + kOverlongBytes];
   std::uint32_t column = 0;
+  // `slack` holds the row's bytes from `pending` to `column`: those of the short packets since the
+  // last long one, which went straight into the row. Copies them to the row, up to `to`.
+  std::uint32_t pending = 0;
+  auto flush = [&](std::uint32_t to) {
+    if (to > pending) std::memcpy(row + pending, slack + pending, to - pending);
+  };
   const std::uint8_t* const buffer = ctx.FrameDataBuffer;
   const std::uint8_t* p = buffer + ctx.reader.position;
   const std::uint8_t* const end = buffer + ctx.reader.fill;
@@ -159,10 +165,14 @@ std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::uint32_
       const std::uint32_t bytes = static_cast<std::uint32_t>(count) * pixelBytes;
       if (bytes <= kOverlongBytes) {
         FillOverlong<valueBytes, pixelBytes>(slack + column, p + 1);
-      } else if (bytes <= limit - column) {
-        StoreRun<Format>(slack + column, p + 1, bytes);
       } else {
-        StoreRun(slack + column, p + 1, format, limit - column);
+        flush(column);
+        if (bytes <= limit - column) {
+          StoreRun<Format>(row + column, p + 1, bytes);
+        } else {
+          StoreRun(row + column, p + 1, format, limit - column);
+        }
+        pending = column + bytes;
       }
       column += bytes;
       p += 1 + valueBytes;
@@ -172,15 +182,17 @@ std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::uint32_
       if (valueBytes == pixelBytes && bytes <= kOverlongBytes) {
         CopyOverlong(slack + column, p + 1);
       } else {
-        StoreLiteral(slack + column, p + 1, format, bytes < limit - column ? bytes : limit - column);
+        flush(column);
+        StoreLiteral(row + column, p + 1, format, bytes < limit - column ? bytes : limit - column);
+        pending = column + bytes;
       }
       column += bytes;
       p += 1 + values * valueBytes;
     }
   }
+  flush(column < limit ? column : limit);
   ctx.reader.position = static_cast<std::int32_t>(p - buffer);
-  if (packets > 0) column = DecodeExactRuns(ctx, slack, limit, column, packets, format);
-  std::memcpy(row, slack, column < limit ? column : limit);
+  if (packets > 0) column = DecodeExactRuns(ctx, row, limit, column, packets, format);
   return column;
 }
 
