@@ -7,7 +7,8 @@
 # stay out of whole-program optimisation: compiled once at these options, not again at the link's
 # (which would take the rest of the viewer into them, some 10 KB, and which the Windows cross
 # compiler cannot do over objects of mixed options).
-set(ANIPAK_DECODER_OPTIONS -O2)
+# No jump tables, as in the viewers: the switches compile the same way in every build.
+set(ANIPAK_DECODER_OPTIONS -O2 -fno-jump-tables)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND ANIPAK_DECODER_OPTIONS -finline-small-functions -fno-lto -falign-functions=1 -falign-jumps=1 -falign-labels=1)
 endif()
