@@ -190,6 +190,25 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
   }
 }
 
+// FillPixelPattern with the pixel's size taken at run time: 1, 2, 3, or 4 (3 bytes widened).
+inline void FillPixels(std::uint8_t* destination, const std::uint8_t* value, std::uint32_t pixelBytes,
+                       std::uint32_t bytes) {
+  switch (pixelBytes) {
+    case 1:
+      FillPixelPattern<1, 1>(destination, value, bytes);
+      break;
+    case 2:
+      FillPixelPattern<2, 2>(destination, value, bytes);
+      break;
+    case 3:
+      FillPixelPattern<3, 3>(destination, value, bytes);
+      break;
+    default:
+      FillPixelPattern<3, 4>(destination, value, bytes);
+      break;
+  }
+}
+
 // Overlong stores: 32 bytes whatever the packet's length, for a row whose bytes past a short
 // packet are written again by the packets after it or put back from a saved copy of the row. One
 // length class for every packet of up to 32 bytes: no test of its length.
@@ -243,4 +262,14 @@ inline void WidenPixels(std::uint8_t* destination, const std::uint8_t* source, s
     destination[4 * i + 3] = 0;
   }
   if (bytes % 4 != 0) std::memcpy(destination + 4 * whole, source + 3 * whole, bytes % 4);
+}
+
+// The first `bytes` bytes of literal pixel values: copied, or each 3-byte value widened to 4.
+inline void StorePixels(std::uint8_t* destination, const std::uint8_t* values, bool widened,
+                        std::uint32_t bytes) {
+  if (widened) {
+    WidenPixels(destination, values, bytes);
+  } else {
+    CopyBytes(destination, values, bytes);
+  }
 }

@@ -82,11 +82,8 @@ struct UnitSizes {
 template <class U>
 inline constexpr UnitSizes kUnitSizes{U::kFileBytes, U::kStoredBytes, U::kSkipBytes};
 
-// A row in one piece of memory on the reader path: the stores of InBankRow, the unit's sizes taken
-// at run time, one copy for every unit (the reader path takes the rows near the end of a load,
-// and on the VGA path the DELTA_FLC rows).
-struct WindowRow {
-  std::uint8_t* base;
+// The part of a row target shared by those that take the unit's sizes at run time.
+struct SizedRow {
   std::int32_t limit;
   UnitSizes unit;
   std::int32_t column = 0;
@@ -94,38 +91,26 @@ struct WindowRow {
   std::int32_t FileBytes() const { return unit.fileBytes; }
   std::int32_t SkipBytes() const { return unit.skipBytes; }
   void Skip(std::int32_t bytes) { column += bytes; }
+};
+
+// A row in one piece of memory on the reader path: the stores of InBankRow, the unit's sizes taken
+// at run time, one copy for every unit (the reader path takes the rows near the end of a load,
+// and on the VGA path the DELTA_FLC rows).
+struct WindowRow : SizedRow {
+  std::uint8_t* base;
+
   template <bool kRepeat>
   void Put(const std::uint8_t* source, std::int32_t units) {
     const std::int32_t bytes = units * unit.storedBytes;
-    if (column < limit)
-      Store<kRepeat>(base + column, source,
-                     static_cast<std::uint32_t>(bytes < limit - column ? bytes : limit - column));
-    column += bytes;
-  }
-
- private:
-  template <bool kRepeat>
-  void Store(std::uint8_t* destination, const std::uint8_t* source, std::uint32_t bytes) const {
-    if constexpr (kRepeat) {
-      switch (unit.storedBytes) {
-        case 1:
-          FillPixelPattern<1, 1>(destination, source, bytes);
-          break;
-        case 2:
-          FillPixelPattern<2, 2>(destination, source, bytes);
-          break;
-        case 3:
-          FillPixelPattern<3, 3>(destination, source, bytes);
-          break;
-        default:
-          FillPixelPattern<3, 4>(destination, source, bytes);
-          break;
+    if (column < limit) {
+      const auto stored = static_cast<std::uint32_t>(bytes < limit - column ? bytes : limit - column);
+      if constexpr (kRepeat) {
+        FillPixels(base + column, source, static_cast<std::uint32_t>(unit.storedBytes), stored);
+      } else {
+        StorePixels(base + column, source, unit.fileBytes != unit.storedBytes, stored);
       }
-    } else if (unit.fileBytes == unit.storedBytes) {
-      CopyBytes(destination, source, bytes);
-    } else {
-      WidenPixels(destination, source, bytes);
     }
+    column += bytes;
   }
 };
 
@@ -133,7 +118,7 @@ struct WindowRow {
 // WindowRow, any other as it is.
 template <class U>
 inline WindowRow ForReader(InBankRow<U>& row) {
-  return WindowRow{row.base, row.limit, kUnitSizes<U>, row.column};
+  return WindowRow{{row.limit, kUnitSizes<U>, row.column}, row.base};
 }
 template <class Row>
 inline Row ForReader(Row& row) {
@@ -143,16 +128,10 @@ inline Row ForReader(Row& row) {
 // A row that crosses a bank boundary (or lies outside the frame, with `limit` 0): every unit is
 // placed at its own screen address, split where it straddles a boundary. One form serves every
 // unit: such rows are few, one or none per bank.
-struct PlacedRow {
+struct PlacedRow : SizedRow {
   ViewerContext* ctx;
   std::uint32_t address;  // screen address of the row's byte 0
-  std::int32_t limit;
-  UnitSizes unit;
-  std::int32_t column = 0;
 
-  std::int32_t FileBytes() const { return unit.fileBytes; }
-  std::int32_t SkipBytes() const { return unit.skipBytes; }
-  void Skip(std::int32_t bytes) { column += bytes; }
   template <bool kRepeat>
   void Put(const std::uint8_t* source, std::int32_t units) {
     PutUnits(source, units, kRepeat ? 0 : unit.fileBytes);
@@ -330,7 +309,7 @@ template <class U, bool kRunWriter>
 [[gnu::always_inline]] inline void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets,
                                                   bool direct) {
   if (row >= ctx.flicHeader.height()) {
-    PlacedRow outside{&ctx, 0, 0, kUnitSizes<U>};
+    PlacedRow outside{{0, kUnitSizes<U>}, &ctx, 0};
     DecodePlacedPackets(ctx, outside, packets, direct);
     return;
   }
@@ -350,6 +329,6 @@ template <class U, bool kRunWriter>
       return;
     }
   }
-  PlacedRow target{&ctx, address, limit, kUnitSizes<U>};
+  PlacedRow target{{limit, kUnitSizes<U>}, &ctx, address};
   DecodePlacedPackets(ctx, target, packets, direct);
 }

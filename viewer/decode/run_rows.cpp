@@ -42,30 +42,13 @@ template <class Format>
 
 // The same for a format taken at run time.
 void StoreRun(std::uint8_t* destination, const std::uint8_t* value, RunFormat format, std::uint32_t bytes) {
-  switch (format.pixelBytes) {
-    case 2:
-      FillPixelPattern<2, 2>(destination, value, bytes);
-      break;
-    case 3:
-      FillPixelPattern<3, 3>(destination, value, bytes);
-      break;
-    case 4:
-      FillPixelPattern<3, 4>(destination, value, bytes);
-      break;
-    default:
-      FillPixelPattern<1, 1>(destination, value, bytes);
-      break;
-  }
+  FillPixels(destination, value, format.pixelBytes, bytes);
 }
 
 // The first `bytes` bytes of literal values, widened where the format widens 3 bytes to 4.
 void StoreLiteral(std::uint8_t* destination, const std::uint8_t* values, RunFormat format,
                   std::uint32_t bytes) {
-  if (format.valueBytes != format.pixelBytes) {
-    WidenPixels(destination, values, bytes);
-  } else {
-    CopyBytes(destination, values, bytes);
-  }
+  StorePixels(destination, values, format.valueBytes != format.pixelBytes, bytes);
 }
 
 // A packet's data through the reader, for the packet that reaches the end of the loaded bytes:
