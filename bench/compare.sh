@@ -1,88 +1,119 @@
 #!/usr/bin/env bash
-# Decode-only frame rate of the viewer's core (flicbench) against ffmpeg's FLIC decoder on the
-# same files, each read against the memory floor.
-# For each FILE: picks a pass count N that makes both a flicbench run and an ffmpeg run take at
-# least MIN_SECONDS, then runs flicbench --passes N and ffmpeg -stream_loop N-1 alternately RUNS
-# times and prints medians. Each side counts the frames it decodes: flicbench the frames the
-# viewer shows, ffmpeg its frames per pass (ring frame included) times N. ffmpeg's start-up (the
-# median time of a run that decodes one frame) is left out of its time, so both figures are
-# decoding alone. The floor is the frame rate at which a frame's bytes (its frame record, read,
-# and the screen bytes it changes, written; see bench/memory_floor.cpp) move at the measured
-# bandwidth of a cached memcpy; ours_xf and ffmpeg_xf are how many times slower than the floor
-# each side is.
-# Usage: bench/compare.sh FILE...   (env: BUILD=<repository>/build, RUNS=3, MIN_SECONDS=0.5)
+# Frames/s of the shipped Linux program against ffmpeg's FLIC decoder (decode only) and, for
+# 8-bit files, Pillow's, on the same files; flicbench (the core on the headless machine) beside.
+# For each FILE: anipak builds the program, which plays it `/L<N> /S0 /T` with
+# SDL_VIDEODRIVER=dummy; N doubles until its timer reports at least MIN_SECONDS. Then RUNS rounds,
+# each running every side once in turn, and medians of the frames/s and of the per-round ratios.
+# Equal work: every side's frames are those after frame 0. The program decodes frame 0 once (in
+# its time, under 1 % of it) and then N passes of records 1..frames (the ring frame included);
+# ffmpeg decodes records 0..frames on every pass, so its time is that of the file less that of the
+# file cut to its first frame (same passes: start-up and frame 0 cancel); Pillow times frames
+# 1..frames-1 of each pass; flicbench counts what it shows.
+# BEFORE=<another build>: its anipak's program too, in the same rounds (before/after in one run).
+# Usage: bench/compare.sh FILE...   (env: BUILD=<repository>/build, BEFORE=, RUNS=5, MIN_SECONDS=0.5)
 set -euo pipefail
-build=${BUILD:-$(dirname "$0")/../build}
-runs=${RUNS:-3}
+here=$(dirname "$0")
+build=${BUILD:-$here/../build}
+before=${BEFORE:-}
+runs=${RUNS:-5}
 min_seconds=${MIN_SECONDS:-0.5}
-flicbench=$build/bin/flicbench
-floor=$build/bin/memory_floor
-for tool in "$flicbench" "$floor"; do
-  [ -x "$tool" ] || { echo "compare.sh: $tool not found; build first (scripts/build $build)" >&2; exit 1; }
+python=/usr/bin/python3
+parts="$python $here/flic_parts.py"
+for tool in "$build/bin/anipak" "$build/bin/flicbench" ${before:+"$before/bin/anipak"}; do
+  [ -x "$tool" ] || { echo "compare.sh: $tool not found; build first (scripts/build)" >&2; exit 1; }
 done
 command -v ffmpeg >/dev/null || { echo "compare.sh: ffmpeg not found" >&2; exit 1; }
 [ $# -gt 0 ] || { echo "Usage: bench/compare.sh FILE..." >&2; exit 1; }
+have_pillow=0
+$python -c 'import PIL' 2>/dev/null && have_pillow=1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 now() { date +%s.%N; }
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-# Wall seconds of one command.
-timed() {
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {print (b > 0) ? a / b : 0}'; }
+# Wall seconds of ffmpeg decoding FILE N times.
+ffmpeg_seconds() {
   local start end
   start=$(now)
-  "$@" >/dev/null 2>&1 || true
+  ffmpeg -v quiet -stream_loop $(($1 - 1)) -i "$2" -f null - >/dev/null 2>&1 || true
   end=$(now)
   awk -v s="$start" -v e="$end" 'BEGIN {printf "%.6f\n", e - s}'
 }
-# Frames flicbench shows, its seconds and its frames/s (fields 1, 3 and 5 of its line); fails
-# when flicbench does.
-ours() {
-  local line
-  line=$("$flicbench" --passes "$1" "$2") || return 1
-  awk '{print $1, $3, $5}' <<<"$line"
+# The program's own playing time of N passes, in milliseconds (its /T report).
+program_ms() {
+  SDL_VIDEODRIVER=dummy "$1" "/L$2" /S0 /T </dev/null 2>/dev/null | sed -n 's/^timer=\([0-9]*\).*/\1/p' | tail -1
 }
-ffmpeg_run() { timed ffmpeg -v quiet -stream_loop $(($1 - 1)) -i "$2" -f null -; }
-at_least() { awk -v s="$1" -v m="$min_seconds" 'BEGIN {exit !(s >= m)}'; }
+# Builds the program of FILE with ANIPAK into DIR; prints its path.
+build_program() {
+  mkdir -p "$3"
+  "$1" "$2" "$3/" >/dev/null 2>&1 || return 1
+  ls "$3"/* | head -1
+}
+flicbench_fps() { "$build/bin/flicbench" --passes "$1" "$2" | awk '{print $5}'; }
 
-bandwidth=$("$floor" --memcpy)
-printf 'memcpy bandwidth (1 MiB, cached): %.1f GB/s\n' "$(awk -v b="$bandwidth" 'BEGIN {print b / 1e9}')"
-printf '%-22s %7s %6s %10s %10s %7s %10s %7s %9s\n' file frames N ours_fps ffmpeg_fps ratio floor_fps ours_xf ffmpeg_xf
+header='%-24s %6s %5s %9s %9s %6s %9s %6s %9s %6s'
+columns=(file frames N ours_fps ffmpeg_fps ratio pillow_fps ratio bench_fps o/b)
+[ -n "$before" ] && header+=' %9s %6s' && columns+=(before_fps a/b)
+printf "$header\n" "${columns[@]}"
 for file in "$@"; do
   name=$(basename "$file")
-  [ -r "$file" ] || { printf '%-22s cannot be read\n' "$name"; continue; }
+  [ -r "$file" ] || { printf '%-24s cannot be read\n' "$name"; continue; }
+  read -r depth frames <<<"$($parts depth "$file")"
+  ours=$(build_program "$build/bin/anipak" "$file" "$work/$name.ours") || {
+    printf '%-24s anipak cannot build it\n' "$name"; continue; }
+  old=
+  [ -n "$before" ] && old=$(build_program "$before/bin/anipak" "$file" "$work/$name.before")
+  $parts first "$file" "$work/$name.first"
   per_pass=$(ffmpeg -v quiet -i "$file" -f null - -progress pipe:1 | awk -F= '$1 == "frame" {f = $2} END {print f + 0}') ||
     per_pass=0
-  if [ "$per_pass" -eq 0 ]; then
-    printf '%-22s ffmpeg decodes no frame of this file; no comparison\n' "$name"
+  if [ "$per_pass" -lt 2 ]; then
+    printf '%-24s ffmpeg decodes no frame after the first; no comparison\n' "$name"
     continue
   fi
-  passes=1 measured=
-  while measured=$(ours "$passes" "$file"); do
-    read -r _ seconds _ <<<"$measured"
-    at_least "$seconds" && at_least "$(ffmpeg_run "$passes" "$file")" && break
+  passes=1
+  while :; do
+    ms=$(program_ms "$ours" "$passes")
+    [ -n "$ms" ] || break
+    awk -v m="$ms" -v s="$min_seconds" 'BEGIN {exit !(m >= 1000 * s)}' && break
     passes=$((passes * 2))
   done
-  if [ -z "$measured" ]; then
-    printf '%-22s flicbench cannot play this file; no comparison\n' "$name"
+  if [ -z "$ms" ]; then
+    printf '%-24s the program reports no playing time; no comparison\n' "$name"
     continue
   fi
-  # Bytes read and changed per frame; without them no floor is given.
-  floor_fps=$("$floor" "$file" 2>/dev/null | awk -v b="$bandwidth" '{print b / ($2 + $3)}') || floor_fps=
-  startup=$(for _ in $(seq "$runs"); do timed ffmpeg -v quiet -i "$file" -frames:v 1 -f null -; done | median)
-  ratios=() our_rates=() ff_rates=()
+  shown=$((passes * frames))
+  o=() f=() p=() b=() w=() r_f=() r_p=() r_b=() r_w=()
   for _ in $(seq "$runs"); do
-    read -r frames _ fps <<<"$(ours "$passes" "$file")"
-    t=$(ffmpeg_run "$passes" "$file")
-    ff=$(awk -v n="$per_pass" -v p="$passes" -v t="$t" -v s="$startup" 'BEGIN {print (t > s) ? n * p / (t - s) : n * p / t}')
-    our_rates+=("$fps") ff_rates+=("$ff")
-    ratios+=("$(awk -v a="$fps" -v b="$ff" 'BEGIN {print a / b}')")
+    ms=$(program_ms "$ours" "$passes")
+    fps=$(awk -v n="$shown" -v m="$ms" 'BEGIN {print n * 1000 / m}')
+    whole=$(ffmpeg_seconds "$passes" "$file")
+    first=$(ffmpeg_seconds "$passes" "$work/$name.first")
+    ff=$(awk -v n="$((passes * (per_pass - 1)))" -v a="$whole" -v b="$first" 'BEGIN {print (a > b) ? n / (a - b) : 0}')
+    o+=("$fps") f+=("$ff") r_f+=("$(ratio "$fps" "$ff")")
+    if [ "$depth" -eq 8 ] && [ "$have_pillow" -eq 1 ]; then
+      # Pillow fails on some files (no column then).
+      if pil=$($parts pillow "$file" "$min_seconds" 2>/dev/null); then
+        p+=("$pil") r_p+=("$(ratio "$fps" "$pil")")
+      fi
+    fi
+    fb=$(flicbench_fps "$passes" "$file")
+    b+=("$fb") r_b+=("$(ratio "$fps" "$fb")")
+    if [ -n "$old" ]; then
+      old_ms=$(program_ms "$old" "$passes")
+      old_fps=$(awk -v n="$shown" -v m="$old_ms" 'BEGIN {print n * 1000 / m}')
+      w+=("$old_fps") r_w+=("$(ratio "$fps" "$old_fps")")
+    fi
   done
-  ours_fps=$(printf '%s\n' "${our_rates[@]}" | median)
-  ff_fps=$(printf '%s\n' "${ff_rates[@]}" | median)
-  if [ -n "$floor_fps" ]; then
-    floor_cols=$(awk -v f="$floor_fps" -v o="$ours_fps" -v g="$ff_fps" 'BEGIN {printf "%10.0f %7.1f %9.1f", f, f / o, f / g}')
+  med() { if [ $# -gt 0 ]; then printf '%s\n' "$@" | median; else echo -; fi; }
+  line=$(printf '%-24s %6s %5s %9.0f %9.0f %6.2f' "$name" "$shown" "$passes" "$(med "${o[@]}")" "$(med "${f[@]}")" \
+    "$(med "${r_f[@]}")")
+  if [ ${#p[@]} -gt 0 ]; then
+    line+=$(printf ' %9.0f %6.2f' "$(med "${p[@]}")" "$(med "${r_p[@]}")")
   else
-    floor_cols=$(printf '%10s %7s %9s' - - -)
+    line+=$(printf ' %9s %6s' - -)
   fi
-  printf '%-22s %7s %6s %10.0f %10.0f %7.2f %s\n' "$name" "$frames" "$passes" "$ours_fps" "$ff_fps" \
-    "$(printf '%s\n' "${ratios[@]}" | median)" "$floor_cols"
+  line+=$(printf ' %9.0f %6.2f' "$(med "${b[@]}")" "$(med "${r_b[@]}")")
+  [ -n "$old" ] && line+=$(printf ' %9.0f %6.2f' "$(med "${w[@]}")" "$(med "${r_w[@]}")")
+  echo "$line"
 done

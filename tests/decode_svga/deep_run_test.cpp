@@ -177,6 +177,7 @@ TEST(DeepRun, ShortPacketsEndingARowEarlyLeaveTheBytesAfterThem) {
         {{40, 1}, {-3, 2}, {5, 5}},  // a long run first, then a literal and a run of a few pixels
         {{-2, 6}, {3, 8}},           // a short literal first
         {{1, 9}},                    // one pixel
+        {{2, 1}, {-3, 2}, {40, 5}, {-2, 7}, {1, 9}},  // short packets on both sides of a long run
         pastByte256,
     };
     auto value = [&](std::uint32_t v) { return ValueOf(v, valueBytes); };

@@ -2,15 +2,13 @@
 // runs of delta data are a few bytes long and of no predictable length, so each store of up to
 // 32 bytes is four overlapping moves of one width, 2 bytes below 8 bytes and 8 bytes from there
 // on: a length costs at most one mispredicted size test, where a library call or a loop would
-// cost several. The moves are always inlined; the stores are inlined where the build is for speed
-// and kept as one copy each in a build for size.
+// cost several. The moves and the stores are always inlined: each packet loop holds its own copy.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
 #include "common/little_endian.h"
-#include "viewer/decode/speed_inline.h"
 
 namespace block_stores {
 
@@ -53,8 +51,8 @@ template <typename Word>
 // Copies `bytes` bytes. A long copy is the library's: where the compiler can bound the count
 // (a literal of at most 128 values) it would otherwise expand it into a string instruction,
 // whose start-up costs more than the short copies this serves; the empty asm hides the bound.
-ANIPAK_SPEED_INLINE void CopyBytes(std::uint8_t* destination, const std::uint8_t* source,
-                                   std::uint32_t bytes) {
+[[gnu::always_inline]] inline void CopyBytes(std::uint8_t* destination, const std::uint8_t* source,
+                                             std::uint32_t bytes) {
   if (bytes > 32) {
     asm("" : "+r"(bytes));
     std::memcpy(destination, source, bytes);
@@ -84,7 +82,8 @@ inline void FillBytes(std::uint8_t* destination, std::uint8_t value, std::uint32
 
 // Stores `bytes` bytes of the word's pattern: low, high, low, high, ... An odd count ends with
 // the low byte. The moves of the even part start at even offsets, so each one keeps the phase.
-ANIPAK_SPEED_INLINE void FillWordPattern(std::uint8_t* destination, std::uint16_t word, std::uint32_t bytes) {
+[[gnu::always_inline]] inline void FillWordPattern(std::uint8_t* destination, std::uint16_t word,
+                                                   std::uint32_t bytes) {
   // One multiply: the compiler would otherwise spell this constant's product as shifts and adds,
   // several instructions per fill; the empty asm keeps the constant opaque to it.
   std::uint64_t spread = 0x0001'0001'0001'0001u;
@@ -132,7 +131,7 @@ template <std::uint32_t kValue>
 // byte 0 (3 to 4 for 32-bit screens); the last pixel may be cut. Wide stores of the pattern: at
 // 3 bytes per pixel each 8-byte store holds two pixels and the next one's first two bytes, which
 // the following store writes again with the same values. kWholePixels: `bytes` is a whole
-// number of pixels, which lets a build for speed end 3-byte fills without testing their rest.
+// number of pixels, which lets 3-byte fills end without testing their rest.
 template <std::uint32_t kValue, std::uint32_t kPixel, bool kWholePixels = false>
 inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* value, std::uint32_t bytes) {
   if constexpr (kPixel == 1) {
@@ -145,7 +144,7 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
     const std::uint64_t pattern = kPixel == 4 ? pixel | pixel << 32 : ThreeBytePattern(pixel);
     constexpr std::uint32_t kStep = 8 / kPixel * kPixel;  // whole pixels per store: 6 or 8 bytes
     std::uint32_t i = 0;
-    if constexpr (kPixel == 3 && kBuildForSpeed) {
+    if constexpr (kPixel == 3) {
       if (bytes >= 8) {
         // Stores 6 bytes apart, then one that ends the fill, its pattern started at the phase of
         // its first byte ((bytes - 8) % 3, which is 1 for whole pixels): no tests of the last few
@@ -188,6 +187,25 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
       tail >>= 16;
     }
     if (rest & 1) *end = static_cast<std::uint8_t>(tail);
+  }
+}
+
+// FillPixelPattern with the pixel's size taken at run time: 1, 2, 3, or 4 (3 bytes widened).
+inline void FillPixels(std::uint8_t* destination, const std::uint8_t* value, std::uint32_t pixelBytes,
+                       std::uint32_t bytes) {
+  switch (pixelBytes) {
+    case 1:
+      FillPixelPattern<1, 1>(destination, value, bytes);
+      break;
+    case 2:
+      FillPixelPattern<2, 2>(destination, value, bytes);
+      break;
+    case 3:
+      FillPixelPattern<3, 3>(destination, value, bytes);
+      break;
+    default:
+      FillPixelPattern<3, 4>(destination, value, bytes);
+      break;
   }
 }
 
@@ -244,4 +262,14 @@ inline void WidenPixels(std::uint8_t* destination, const std::uint8_t* source, s
     destination[4 * i + 3] = 0;
   }
   if (bytes % 4 != 0) std::memcpy(destination + 4 * whole, source + 3 * whole, bytes % 4);
+}
+
+// The first `bytes` bytes of literal pixel values: copied, or each 3-byte value widened to 4.
+inline void StorePixels(std::uint8_t* destination, const std::uint8_t* values, bool widened,
+                        std::uint32_t bytes) {
+  if (widened) {
+    WidenPixels(destination, values, bytes);
+  } else {
+    CopyBytes(destination, values, bytes);
+  }
 }

@@ -9,7 +9,7 @@ namespace {
 
 void DecodeVgaFlcRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets, bool) {
   VgaRow<FlcWord> target = VgaRowAt<FlcWord>(VgaScreen(ctx), row);
-  ReaderPackets(ctx, target, packets);
+  ReaderPackets(ctx, ForReader(target), packets);
 }
 
 // The byte that completes a row of odd width lands in its last column.

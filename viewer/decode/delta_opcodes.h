@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "viewer/decode/frame_data.h"
-#include "viewer/decode/speed_inline.h"
 #include "viewer/records/context.h"
 
 enum class DeltaOpcode : std::uint8_t {
@@ -42,8 +41,8 @@ using LastByteStore = void (*)(ViewerContext& ctx, std::int32_t row, std::uint8_
 // packet count, so that the row's packets are worth reading straight out of FrameDataBuffer. A
 // line count of 32,767 decodes no row, like a negative one. The walk is one routine for every
 // unit size: the calls per row cost little beside a row's packets.
-ANIPAK_SPEED_INLINE void WalkDeltaRows(ViewerContext& ctx, DeltaRowDecoder decodeRow,
-                                       LastByteStore storeLastByte) {
+[[gnu::always_inline]] inline void WalkDeltaRows(ViewerContext& ctx, DeltaRowDecoder decodeRow,
+                                                 LastByteStore storeLastByte) {
   const std::int16_t lineCount = static_cast<std::int16_t>(FetchWord(ctx));
   if (lineCount == kNoRowsLineCount) return;
   const std::int32_t height = ctx.flicHeader.height();

@@ -8,7 +8,6 @@
 #include "common/little_endian.h"
 #include "viewer/decode/block_stores.h"
 #include "viewer/decode/frame_data.h"
-#include "viewer/decode/speed_inline.h"
 #include "viewer/display/banking.h"
 #include "viewer/records/context.h"
 
@@ -59,16 +58,14 @@ struct InBankRow {
   static constexpr std::int32_t SkipBytes() { return U::kSkipBytes; }
   void Skip(std::int32_t bytes) { column += bytes; }
   template <bool kRepeat>
-  ANIPAK_SPEED_INLINE void Put(const std::uint8_t* source, std::int32_t units) {
+  [[gnu::always_inline]] inline void Put(const std::uint8_t* source, std::int32_t units) {
     const std::int32_t bytes = units * U::kStoredBytes;
-    if constexpr (kBuildForSpeed) {
-      // Most stores end before the limit: their length is then a whole number of units, which
-      // the stores' tests of the last byte can rely on.
-      if (bytes <= limit - column) {
-        WriteUnits<U, kRepeat, true>(base + column, source, units, bytes);
-        column += bytes;
-        return;
-      }
+    // Most stores end before the limit: their length is then a whole number of units, which the
+    // stores' tests of the last byte can rely on.
+    if (bytes <= limit - column) {
+      WriteUnits<U, kRepeat, true>(base + column, source, units, bytes);
+      column += bytes;
+      return;
     }
     if (column < limit) WriteUnits<U, kRepeat>(base + column, source, units, limit - column);
     column += bytes;
@@ -85,12 +82,8 @@ struct UnitSizes {
 template <class U>
 inline constexpr UnitSizes kUnitSizes{U::kFileBytes, U::kStoredBytes, U::kSkipBytes};
 
-// A row that crosses a bank boundary (or lies outside the frame, with `limit` 0): every unit is
-// placed at its own screen address, split where it straddles a boundary. One form serves every
-// unit: such rows are few, one or none per bank.
-struct PlacedRow {
-  ViewerContext* ctx;
-  std::uint32_t address;  // screen address of the row's byte 0
+// The part of a row target shared by those that take the unit's sizes at run time.
+struct SizedRow {
   std::int32_t limit;
   UnitSizes unit;
   std::int32_t column = 0;
@@ -98,6 +91,47 @@ struct PlacedRow {
   std::int32_t FileBytes() const { return unit.fileBytes; }
   std::int32_t SkipBytes() const { return unit.skipBytes; }
   void Skip(std::int32_t bytes) { column += bytes; }
+};
+
+// A row in one piece of memory on the reader path: the stores of InBankRow, the unit's sizes taken
+// at run time, one copy for every unit (the reader path takes the rows near the end of a load,
+// and on the VGA path the DELTA_FLC rows).
+struct WindowRow : SizedRow {
+  std::uint8_t* base;
+
+  template <bool kRepeat>
+  void Put(const std::uint8_t* source, std::int32_t units) {
+    const std::int32_t bytes = units * unit.storedBytes;
+    if (column < limit) {
+      const auto stored = static_cast<std::uint32_t>(bytes < limit - column ? bytes : limit - column);
+      if constexpr (kRepeat) {
+        FillPixels(base + column, source, static_cast<std::uint32_t>(unit.storedBytes), stored);
+      } else {
+        StorePixels(base + column, source, unit.fileBytes != unit.storedBytes, stored);
+      }
+    }
+    column += bytes;
+  }
+};
+
+// The target of the reader path for a row: a row in one bank (or in the display segment) as a
+// WindowRow, any other as it is.
+template <class U>
+inline WindowRow ForReader(InBankRow<U>& row) {
+  return WindowRow{{row.limit, kUnitSizes<U>, row.column}, row.base};
+}
+template <class Row>
+inline Row ForReader(Row& row) {
+  return row;
+}
+
+// A row that crosses a bank boundary (or lies outside the frame, with `limit` 0): every unit is
+// placed at its own screen address, split where it straddles a boundary. One form serves every
+// unit: such rows are few, one or none per bank.
+struct PlacedRow : SizedRow {
+  ViewerContext* ctx;
+  std::uint32_t address;  // screen address of the row's byte 0
+
   template <bool kRepeat>
   void Put(const std::uint8_t* source, std::int32_t units) {
     PutUnits(source, units, kRepeat ? 0 : unit.fileBytes);
@@ -113,42 +147,6 @@ struct PlacedRow {
       PutBytesAt(*ctx, address + static_cast<std::uint32_t>(column), stored,
                  static_cast<std::uint16_t>(room < unit.storedBytes ? room : unit.storedBytes));
     }
-  }
-};
-
-// A row that crosses a bank boundary, in a build for speed: a store that lies wholly on one side
-// of the boundary and ends before the limit goes as on a row in one bank, into the window of the
-// row's first bank or, past the boundary, of the next one, which it selects; any other store goes
-// unit by unit as on a placed row. The banks are selected as a placed row selects them: the
-// first bank from the row's start on, the next one from the first store past the boundary on.
-template <class U>
-struct SplitRow {
-  PlacedRow placed;
-  std::uint8_t* lower;    // the row's byte 0 in the window of its first bank
-  std::int32_t boundary;  // the first column in the next bank
-
-  static constexpr std::int32_t FileBytes() { return U::kFileBytes; }
-  static constexpr std::int32_t SkipBytes() { return U::kSkipBytes; }
-  void Skip(std::int32_t bytes) { placed.column += bytes; }
-  template <bool kRepeat>
-  void Put(const std::uint8_t* source, std::int32_t units) {
-    const std::int32_t column = placed.column;
-    const std::int32_t bytes = units * U::kStoredBytes;
-    if (bytes <= placed.limit - column) {
-      if (column + bytes <= boundary) {
-        WriteUnits<U, kRepeat, true>(lower + column, source, units, bytes);
-        placed.column += bytes;
-        return;
-      }
-      if (column >= boundary) {
-        ViewerContext& ctx = *placed.ctx;
-        SelectBank(ctx, static_cast<std::uint16_t>((placed.address >> 16) + 1));
-        WriteUnits<U, kRepeat, true>(ctx.display.Window + (column - boundary), source, units, bytes);
-        placed.column += bytes;
-        return;
-      }
-    }
-    placed.template Put<kRepeat>(source, units);
   }
 };
 
@@ -229,8 +227,8 @@ inline std::int32_t PacketDataBytes(std::int8_t runCount, std::int32_t fileBytes
 // Stores one packet and returns the bytes of data it took: one test of runCount both picks the
 // store and gives the packet's length.
 template <class Row>
-ANIPAK_SPEED_INLINE std::int32_t PutPacket(Row& target, std::uint8_t columnSkip, std::int8_t runCount,
-                                           const std::uint8_t* data) {
+[[gnu::always_inline]] inline std::int32_t PutPacket(Row& target, std::uint8_t columnSkip,
+                                                     std::int8_t runCount, const std::uint8_t* data) {
   target.Skip(columnSkip * target.SkipBytes());
   if (runCount > 0) {
     target.template Put<false>(data, runCount);
@@ -248,7 +246,7 @@ ANIPAK_SPEED_INLINE std::int32_t PutPacket(Row& target, std::uint8_t columnSkip,
 // works on a copy of the row, which the stores (bytes, which may alias anything) cannot change,
 // so that its column stays in a register.
 template <class Row>
-ANIPAK_SPEED_INLINE std::int32_t DirectPackets(ViewerContext& ctx, Row& row, std::int32_t packets) {
+[[gnu::always_inline]] inline std::int32_t DirectPackets(ViewerContext& ctx, Row& row, std::int32_t packets) {
   Row target = row;
   const std::uint8_t* p = ctx.FrameDataBuffer + ctx.reader.position;
   const std::uint8_t* const end = ctx.FrameDataBuffer + ctx.reader.fill;
@@ -270,8 +268,9 @@ ANIPAK_SPEED_INLINE std::int32_t DirectPackets(ViewerContext& ctx, Row& row, std
   return packets;
 }
 
+// The reader path: kept out of line, one copy per kind of target (ForReader).
 template <class Row>
-inline void ReaderPackets(ViewerContext& ctx, Row& target, std::int32_t packets) {
+[[gnu::noinline]] void ReaderPackets(ViewerContext& ctx, Row target, std::int32_t packets) {
   for (; packets > 0; --packets) {
     const std::uint8_t columnSkip = FetchByte(ctx);
     const std::int8_t runCount = static_cast<std::int8_t>(FetchByte(ctx));
@@ -283,9 +282,10 @@ inline void ReaderPackets(ViewerContext& ctx, Row& target, std::int32_t packets)
 // The packets of one row in the chosen fetch mode; a direct row whose packets run past `fill`
 // finishes through the reader.
 template <class Row>
-ANIPAK_SPEED_INLINE void DecodePackets(ViewerContext& ctx, Row& target, std::int32_t packets, bool direct) {
+[[gnu::always_inline]] inline void DecodePackets(ViewerContext& ctx, Row& target, std::int32_t packets,
+                                                 bool direct) {
   if (direct) packets = DirectPackets(ctx, target, packets);
-  ReaderPackets(ctx, target, packets);
+  if (packets > 0) ReaderPackets(ctx, ForReader(target), packets);
 }
 
 // DecodePackets for a PlacedRow: one copy for every unit.
@@ -306,10 +306,10 @@ inline std::uint32_t DeltaRowAddress(const ViewerContext& ctx, std::int32_t row)
 // the row lies in one bank, unit by unit (or, with kRunWriter on the direct path, as a run
 // writer) when it crosses a boundary. Rows below the frame are consumed without a store.
 template <class U, bool kRunWriter>
-ANIPAK_SPEED_INLINE void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets,
-                                        bool direct) {
+[[gnu::always_inline]] inline void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, std::int32_t packets,
+                                                  bool direct) {
   if (row >= ctx.flicHeader.height()) {
-    PlacedRow outside{&ctx, 0, 0, kUnitSizes<U>};
+    PlacedRow outside{{0, kUnitSizes<U>}, &ctx, 0};
     DecodePlacedPackets(ctx, outside, packets, direct);
     return;
   }
@@ -329,12 +329,6 @@ ANIPAK_SPEED_INLINE void DecodeDeltaRow(ViewerContext& ctx, std::int32_t row, st
       return;
     }
   }
-  PlacedRow target{&ctx, address, limit, kUnitSizes<U>};
-  if constexpr (kBuildForSpeed) {
-    const std::uint32_t offset = address & 0xFFFF;
-    SplitRow<U> split{target, ctx.display.Window + offset, static_cast<std::int32_t>(65536 - offset)};
-    DecodePackets(ctx, split, packets, direct);
-    return;
-  }
+  PlacedRow target{{limit, kUnitSizes<U>}, &ctx, address};
   DecodePlacedPackets(ctx, target, packets, direct);
 }

@@ -112,7 +112,7 @@ void SkipBytes(ViewerContext& ctx, std::uint16_t count) {
 template <class... Records>
 inline constexpr bool kNoneNeedsDestruction = (std::is_trivially_destructible_v<Records> && ...);
 static_assert(kNoneNeedsDestruction<ViewerContext, FixedString, RunFormat, VgaRowPlace, InBankRow<FlcWord>,
-                                    PlacedRow, SplitRow<FlcWord>, RunWriterRow>);
+                                    PlacedRow, RunWriterRow>);
 
 bool DecodeFrameGuarded(ViewerContext& ctx, void (*framePath)(ViewerContext&)) {
 #if defined(__EMSCRIPTEN__)

@@ -1,0 +1,21 @@
+# The chunk decoders (viewer/decode/) are built for speed in every build, the shipped viewers
+# included, whose other folders are built for size: the viewers, the tools, the tests and the
+# benchmarks all run one form of the decoders, at the same optimisation. Included by every build
+# that compiles the decoders; anipak_decoders_for_speed(SOURCES...) gives the decoders among
+# SOURCES those options, for the targets of the calling directory.
+# With g++ they also inline small functions, where a viewer's size options say not to, and they
+# stay out of whole-program optimisation: compiled once at these options, not again at the link's
+# (which would take the rest of the viewer into them, some 10 KB, and which the Windows cross
+# compiler cannot do over objects of mixed options).
+# No jump tables, as in the viewers: the switches compile the same way in every build.
+set(ANIPAK_DECODER_OPTIONS -O2 -fno-jump-tables)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND ANIPAK_DECODER_OPTIONS -finline-small-functions -fno-lto -falign-functions=1 -falign-jumps=1 -falign-labels=1)
+endif()
+function(anipak_decoders_for_speed)
+  foreach(source IN LISTS ARGN)
+    if(source MATCHES "/viewer/decode/[^/]+\\.cpp$")
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS ${ANIPAK_DECODER_OPTIONS})
+    endif()
+  endforeach()
+endfunction()
