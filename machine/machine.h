@@ -1,6 +1,7 @@
 // The viewer's machine: the services of every program, plus the environment, its own file, far
-// addresses, the keyboard, the text mode, waiting, the video BIOS and the screen. The emulating
-// faces (Linux, Windows, the web, the headless test machine) and the DOS face implement it.
+// addresses, the keyboard, the text mode, the millisecond clock, waiting, the video BIOS and the
+// screen. The emulating faces (Linux, Windows, the web, the headless test machine) and the DOS
+// face implement it.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,11 @@ class Machine : public Services {
     (void)characters;
     return false;
   }
+
+  // --- Clock ----------------------------------------------------------------------------------
+  // Milliseconds since the program started, from a clock that advances every millisecond and
+  // never runs backwards, whatever happens to the time of day; wraps at 2^32.
+  virtual std::uint32_t MillisecondClock() = 0;
 
   // --- Waiting --------------------------------------------------------------------------------
   // Gives the processor away for about `milliseconds` while a wait runs; keys and window

@@ -66,6 +66,7 @@ class HeadlessMachine : public EmulatedMachine, public HostBuilderFiles {
   void WriteLine(std::string_view text) override;
   // The clock truncated to hundredths, then advanced by the step.
   TimeOfDay GetTime() override;
+  std::uint32_t MillisecondClock() override { return static_cast<std::uint32_t>(clock_); }
   // Advances the clock by `milliseconds`, at least 1, or up to the time of the next keys due by
   // time within them.
   void Idle(std::int32_t milliseconds) override;

@@ -29,7 +29,8 @@ CardConfig WithoutLog(CardConfig card) {
 WebMachine::WebMachine(int argc, char** argv)
     : EmulatedMachine(WithoutLog(CardConfig::HostDefault())),
       ownFile_(argc > 0 ? argv[0] : ""),
-      screen_(Card()) {
+      screen_(Card()),
+      start_(emscripten_get_now()) {
   if (argc > 1) SetParamList(argv + 1, static_cast<std::uint32_t>(argc - 1));
 }
 
@@ -55,6 +56,11 @@ TimeOfDay WebMachine::GetTime() {
   time.seconds = static_cast<std::uint8_t>(whole / 1000 % 60);
   time.hundredths = static_cast<std::uint8_t>(whole / 10 % 100);
   return time;
+}
+
+std::uint32_t WebMachine::MillisecondClock() {
+  const double now = paused_ ? pauseStart_ : emscripten_get_now();
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now - start_ - pausedMs_));
 }
 
 void WebMachine::Idle(std::int32_t milliseconds) { Sleep(milliseconds); }

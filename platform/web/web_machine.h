@@ -24,6 +24,8 @@ class WebMachine : public EmulatedMachine {
   void WriteLine(std::string_view text) override;
   // Local time of day, standing still while playback is paused.
   TimeOfDay GetTime() override;
+  // The browser's monotonic clock from the machine's start, standing still while paused.
+  std::uint32_t MillisecondClock() override;
   void Idle(std::int32_t milliseconds) override;
 
   // The frame is complete: the page draws it at its next animation frame. While paused the frame
@@ -52,6 +54,7 @@ class WebMachine : public EmulatedMachine {
   double pauseStart_ = 0;
   double pausedMs_ = 0;  // time spent paused, left out of the clock
   double lastYield_ = 0;
+  double start_ = 0;
 };
 
 }  // namespace machine

@@ -21,6 +21,11 @@ CardConfig HostCard() {
 WindowsMachine::WindowsMachine(windows::Parameters params)
     : EmulatedMachine(HostCard()), ownFile_(windows::OwnExecutable()), window_(Card()) {
   SetParamList(params.list, params.count);
+  LARGE_INTEGER value;
+  QueryPerformanceFrequency(&value);
+  countsPerSecond_ = value.QuadPart;
+  QueryPerformanceCounter(&value);
+  counterStart_ = value.QuadPart;
 }
 
 // A longer value is cut to what a string holds, as its text would be. The buffer holds the
@@ -45,6 +50,12 @@ void WindowsMachine::WriteText(std::string_view text) { windows::WriteConsoleTex
 void WindowsMachine::WriteLine(std::string_view text) { windows::WriteConsoleLine(text); }
 
 TimeOfDay WindowsMachine::GetTime() { return windows::LocalTime(); }
+
+std::uint32_t WindowsMachine::MillisecondClock() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<std::uint32_t>((now.QuadPart - counterStart_) * 1000 / countsPerSecond_);
+}
 
 void WindowsMachine::Idle(std::int32_t milliseconds) {
   PcKeys keys;

@@ -23,6 +23,8 @@ class WindowsMachine : public EmulatedMachine {
   void WriteText(std::string_view text) override;
   void WriteLine(std::string_view text) override;
   TimeOfDay GetTime() override;
+  // The performance counter, from the machine's start.
+  std::uint32_t MillisecondClock() override;
   // Waits in the window's message loop, woken early by Ctrl+C in the console.
   void Idle(std::int32_t milliseconds) override;
   void Present() override;
@@ -41,6 +43,8 @@ class WindowsMachine : public EmulatedMachine {
 
   std::string_view ownFile_;
   windows::GdiWindow window_;
+  std::int64_t counterStart_ = 0;
+  std::int64_t countsPerSecond_ = 1;
 };
 
 }  // namespace machine

@@ -30,6 +30,8 @@ class DosMachine : public RealDos<machine::Machine> {
   // Looks at the BIOS keyboard buffer and the Ctrl-Break flag, and leaves both as they are.
   bool KeyOrBreakWaiting(std::string_view characters) override;
   void TextMode() override;
+  // Counts the BIOS timer's ticks since the first reading.
+  std::uint32_t MillisecondClock() override;
   // Halts until the next interrupt: the DOS clock moves only at the timer's ticks.
   void Idle(std::int32_t milliseconds) override;
 
@@ -45,6 +47,9 @@ class DosMachine : public RealDos<machine::Machine> {
   FixedString commandName_;  // the own file named by CMDLINE
   std::uint8_t pendingScan_ = 0;
   bool scanPending_ = false;
+  std::uint32_t lastTicks_ = 0;
+  std::uint32_t clockMs_ = 0;
+  bool clockStarted_ = false;
 };
 
 }  // namespace dos

@@ -48,6 +48,10 @@ void HostMachine::WriteLine(std::string_view text) {
 
 TimeOfDay HostMachine::GetTime() { return linux_process::LocalTime(); }
 
+std::uint32_t HostMachine::MillisecondClock() {
+  return static_cast<std::uint32_t>((MonotonicUs() - startUs_) / 1000);
+}
+
 void HostMachine::Idle(std::int32_t milliseconds) {
   if (screen_ == nullptr) {
     SleepMilliseconds(milliseconds);

@@ -28,6 +28,8 @@ class HostMachine : public EmulatedMachine {
   // Held back while the terminal shows the picture, written when it is given back.
   void WriteLine(std::string_view text) override;
   TimeOfDay GetTime() override;
+  // The monotonic clock, from the machine's start.
+  std::uint32_t MillisecondClock() override;
   // Waits with the screen kept alive and keys gathered.
   void Idle(std::int32_t milliseconds) override;
 
@@ -53,6 +55,7 @@ class HostMachine : public EmulatedMachine {
   std::size_t begunLength_ = 0;
   std::unique_ptr<HostScreen> screen_;
   PresentPacer pacer_;
+  const std::int64_t startUs_ = MonotonicUs();
 };
 
 }  // namespace machine
