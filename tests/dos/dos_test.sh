@@ -48,6 +48,27 @@ expect_ticks_below() {
   done
   [ $((ticks[1] - ticks[0])) -lt "$3" ] || fail "$((ticks[1] - ticks[0])) ticks from command $1 to $2, expected fewer than $3"
 }
+# expect_timer_near I MS WAITS: command I ended with 0 and a timer line of at least MS - 1 (the
+# clock may step between the two readings that start playback) and at most MS + 2 a wait.
+expect_timer_near() {
+  expect_timer "$1"
+  local ms=${BASH_REMATCH[1]:-0}
+  [ "$ms" -ge $(($2 - 1)) ] && [ "$ms" -le $(($2 + 2 * $3)) ] ||
+    fail "command $1: timer $ms ms, expected $2 ms (at most 2 ms a wait over, $3 waits)"
+}
+# expect_ticks_for I J MS: from command I to command J (DOSSTATE.COM) the BIOS tick count
+# advanced by MS milliseconds at 18.2 ticks a second (1,193,182 / 65,536 Hz), within two ticks.
+expect_ticks_for() {
+  local ticks=(0 0) k=0 expected
+  for i in "$1" "$2"; do
+    [[ "$(output "$i")" =~ ticks=([0-9A-F]{8}) ]] || fail "command $i: no tick count"
+    ticks[k]=$((16#${BASH_REMATCH[1]:-0}))
+    k=$((k + 1))
+  done
+  expected=$(($3 * 1193182 / 65536 / 1000))
+  [ $((ticks[1] - ticks[0] - expected)) -le 2 ] && [ $((expected - ticks[1] + ticks[0])) -le 2 ] ||
+    fail "$((ticks[1] - ticks[0])) ticks from command $1 to $2, expected $expected (for $3 ms) within two"
+}
 # run_with_keys DELAY:KEYS... -- MACHINE COMMAND...: run, in a DOSBox window on a virtual X
 # display; each batch of KEYS (xdotool key names) is typed into the window DELAY seconds after
 # the batch before it (the first: after the window appears).
@@ -132,6 +153,40 @@ chunks=1"
     expect_timer 1
     ms=$(output 1 | sed 's/timer=//')
     [ "$ms" -ge 1980 ] && [ "$ms" -le 2420 ] || fail "timer $ms ms, expected 2200 ms within 10 %"
+    ;;
+  delays)
+    # The table of frame delays, one pass each (a wait after every frame and the ring frame): the
+    # playing time is the sum of the delays within 2 ms a wait. At this fixed speed every frame
+    # is drawn within its delay, so the waits alone set the time.
+    program "$animations/fli14.fli" F14
+    program "$animations/flc43.flc" C43
+    program "$animations/fli71.fli" F71
+    program "$animations/flc72.flc" C72
+    program "$samples/real/2422.flc" R171
+    table=("F14.EXE /L1 /T:14:21" "C43.EXE /L1 /T:43:21" "F71.EXE /L1 /T:71:21" "C72.EXE /L1 /T:72:21"
+      "C43.EXE /L1 /T /S105:105:21" "R171.EXE /L1 /T:171:28" "C72.EXE /L1 /T /S14:14:21")
+    commands=()
+    for row in "${table[@]}"; do commands+=("${row%%:*}"); done
+    CYCLES="fixed 500000" run svga_s3 "${commands[@]}"
+    for i in "${!table[@]}"; do
+      IFS=: read -r _ delay waits <<< "${table[$i]}"
+      expect_timer_near $((i + 1)) $((delay * waits)) "$waits"
+    done
+    ;;
+  timer_state)
+    # The millisecond timer put back after a paced run: DOSSTATE.COM before and after finds the
+    # same interrupt vectors (08h among them), channel 0 in the BIOS's mode again, and the BIOS
+    # tick count advanced by the run's playing time at 18.2 ticks a second, within two ticks;
+    # the run itself on time (three passes of a 20-frame file: 61 waits of 71 ms).
+    cp "$bin/dos/DOSSTATE.COM" "$work/"
+    program "$animations/fli71.fli" F71
+    CYCLES="fixed 500000" run svga_s3 DOSSTATE.COM "F71.EXE /L3 /T" DOSSTATE.COM
+    expect_timer_near 2 $((71 * 61)) 61
+    expect_same_vectors 1 3
+    for i in 1 3; do
+      [ "$(output "$i" | tail -1)" = "pit=36" ] || fail "command $i: channel 0 '$(output "$i" | tail -1)', expected pit=36"
+    done
+    expect_ticks_for 1 3 "$(output 2 | sed 's/timer=//')"
     ;;
   builder)
     # ANIPAK.EXE in DOS: its syntax text, a program that plays and is byte for byte what
