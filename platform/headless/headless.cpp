@@ -21,6 +21,7 @@ void HeadlessMachine::Reset() {
   presents_ = 0;
   clock_ = 0;
   clockStep_ = 1;
+  timeOfDay_ = 0;
   onKeyTest = nullptr;
   SetRules(kHostBuilderRules);
 }
@@ -47,16 +48,24 @@ void HeadlessMachine::QueueKeys(const std::string& bytes, std::uint32_t poll) {
   scheduled_.push_back({bytes, false, poll, 0});
 }
 
-void HeadlessMachine::QueueKeysAtTime(const std::string& bytes, std::int32_t ms) {
+void HeadlessMachine::QueueKeysAtTime(const std::string& bytes, std::uint32_t ms) {
   scheduled_.push_back({bytes, true, 0, ms});
 }
 
 void HeadlessMachine::PressCtrlBreak() { PushCtrlBreak(); }
 std::uint32_t HeadlessMachine::KeyTests() const { return keyTests_; }
 
-void HeadlessMachine::SetClock(std::int32_t ms) { clock_ = ((ms % kDayMs) + kDayMs) % kDayMs; }
-void HeadlessMachine::SetClockStep(std::int32_t ms) { clockStep_ = ms; }
-std::int32_t HeadlessMachine::Clock() const { return clock_; }
+void HeadlessMachine::SetClock(std::uint32_t ms) { clock_ = ms; }
+void HeadlessMachine::SetClockStep(std::uint32_t ms) { clockStep_ = ms; }
+std::uint32_t HeadlessMachine::Clock() const { return clock_; }
+
+void HeadlessMachine::SetTimeOfDay(std::int32_t ms) { timeOfDay_ = (ms % kDayMs + kDayMs) % kDayMs; }
+std::int32_t HeadlessMachine::TimeOfDayMs() const { return timeOfDay_; }
+
+void HeadlessMachine::Advance(std::uint32_t milliseconds) {
+  clock_ += milliseconds;
+  timeOfDay_ = static_cast<std::int32_t>((timeOfDay_ + static_cast<std::int64_t>(milliseconds)) % kDayMs);
+}
 
 const std::vector<std::string>& HeadlessMachine::ConsoleLines() const { return console_; }
 
@@ -90,29 +99,30 @@ void HeadlessMachine::WriteLine(std::string_view text) {
 }
 
 TimeOfDay HeadlessMachine::GetTime() {
-  const std::int32_t t = clock_ - clock_ % 10;
+  const std::int32_t now = TimeOfDayMs();
+  const std::int32_t t = now - now % 10;
   TimeOfDay time;
   time.hours = static_cast<std::uint8_t>(t / 3'600'000);
   time.minutes = static_cast<std::uint8_t>(t / 60'000 % 60);
   time.seconds = static_cast<std::uint8_t>(t / 1000 % 60);
   time.hundredths = static_cast<std::uint8_t>(t / 10 % 100);
-  Advance(clockStep_);
   return time;
+}
+
+std::uint32_t HeadlessMachine::MillisecondClock() {
+  const std::uint32_t now = clock_;
+  Advance(clockStep_);
+  return now;
 }
 
 // Keys due by time during the wait end it when they arrive, as a host's keys do.
 void HeadlessMachine::Idle(std::int32_t milliseconds) {
-  std::int32_t step = milliseconds < 1 ? 1 : milliseconds;
+  std::uint32_t step = milliseconds < 1 ? 1 : static_cast<std::uint32_t>(milliseconds);
   for (const ScheduledKeys& keys : scheduled_) {
     if (keys.byTime && keys.ms > clock_ && keys.ms - clock_ < step) step = keys.ms - clock_;
   }
   Advance(step);
   PumpKeys();
-}
-
-void HeadlessMachine::Advance(std::int32_t milliseconds) {
-  clock_ = static_cast<std::int32_t>((static_cast<std::int64_t>(clock_) + milliseconds) % kDayMs);
-  if (clock_ < 0) clock_ += kDayMs;
 }
 
 bool HeadlessMachine::KeyPressed() {
@@ -142,7 +152,7 @@ bool HeadlessMachine::WaitForKey() {
   if (scheduled_.empty()) return false;
   ScheduledKeys next = scheduled_.front();
   scheduled_.erase(scheduled_.begin());
-  if (next.byTime && next.ms > clock_) clock_ = next.ms % kDayMs;
+  if (next.byTime && next.ms > clock_) Advance(next.ms - clock_);
   PushKeys(next.bytes);
   return true;
 }

@@ -1,4 +1,5 @@
-// The headless face of the machine: scripted keys, a virtual clock, captured console lines,
+// The headless face of the machine: scripted keys, a virtual clock and a time of day of its own,
+// captured console lines,
 // files on the real file system, and a program end that throws ProgramEnd so one process can
 // run the viewer (or the builder) many times.
 #pragma once
@@ -24,7 +25,7 @@ class HeadlessMachine : public EmulatedMachine, public HostBuilderFiles {
   explicit HeadlessMachine(const CardConfig& card = CardConfig::HostDefault(), HostCopy copy = nullptr);
 
   // As a new machine of the same card: no parameters, files, keys or console lines, the clock
-  // at 0, memory and the card as new.
+  // and the time of day at 0, memory and the card as new.
   void Reset();
 
   void SetParams(std::vector<std::string> params);
@@ -39,15 +40,19 @@ class HeadlessMachine : public EmulatedMachine, public HostBuilderFiles {
   // Keys become waiting at the first key-waiting test made at or after `poll` (0: at once).
   void QueueKeys(const std::string& bytes, std::uint32_t poll = 0);
   // Keys become waiting once the virtual clock reaches `ms`.
-  void QueueKeysAtTime(const std::string& bytes, std::int32_t ms);
+  void QueueKeysAtTime(const std::string& bytes, std::uint32_t ms);
   void PressCtrlBreak();
   std::uint32_t KeyTests() const;
 
-  // Virtual clock in ms since midnight. Every GetTime advances it by the step (default 1 ms),
-  // Idle by the time given.
-  void SetClock(std::int32_t ms);
-  void SetClockStep(std::int32_t ms);
-  std::int32_t Clock() const;
+  // The virtual millisecond clock. Every MillisecondClock reading advances it by the step
+  // (default 1 ms), Idle by the time given; it wraps at 2^32.
+  void SetClock(std::uint32_t ms);
+  void SetClockStep(std::uint32_t ms);
+  std::uint32_t Clock() const;
+  // The time of day, ms since midnight: it moves on with the clock, and setting it (back an
+  // hour, past midnight) leaves the clock as it is.
+  void SetTimeOfDay(std::int32_t ms);
+  std::int32_t TimeOfDayMs() const;
 
   const std::vector<std::string>& ConsoleLines() const;
   // How often the core has presented a finished frame.
@@ -64,9 +69,10 @@ class HeadlessMachine : public EmulatedMachine, public HostBuilderFiles {
   std::string_view OwnFileName() override;
   void WriteText(std::string_view text) override;
   void WriteLine(std::string_view text) override;
-  // The clock truncated to hundredths, then advanced by the step.
+  // The time of day truncated to hundredths.
   TimeOfDay GetTime() override;
-  std::uint32_t MillisecondClock() override { return static_cast<std::uint32_t>(clock_); }
+  // The clock, then advanced by the step.
+  std::uint32_t MillisecondClock() override;
   // Advances the clock by `milliseconds`, at least 1, or up to the time of the next keys due by
   // time within them.
   void Idle(std::int32_t milliseconds) override;
@@ -83,9 +89,10 @@ class HeadlessMachine : public EmulatedMachine, public HostBuilderFiles {
     std::string bytes;
     bool byTime = false;
     std::uint32_t poll = 0;
-    std::int32_t ms = 0;
+    std::uint32_t ms = 0;
   };
-  void Advance(std::int32_t milliseconds);
+  // Moves the clock and the time of day on together.
+  void Advance(std::uint32_t milliseconds);
   bool Due(const ScheduledKeys& keys) const;
 
   std::vector<std::string> params_;
@@ -97,8 +104,9 @@ class HeadlessMachine : public EmulatedMachine, public HostBuilderFiles {
   std::vector<ScheduledKeys> scheduled_;  // in the order queued
   std::uint32_t keyTests_ = 0;
   std::uint32_t presents_ = 0;
-  std::int32_t clock_ = 0;
-  std::int32_t clockStep_ = 1;
+  std::uint32_t clock_ = 0;
+  std::uint32_t clockStep_ = 1;
+  std::int32_t timeOfDay_ = 0;
 };
 
 }  // namespace machine

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ struct ShownFrame {
   std::int32_t offset = 0;      // FLIC offset of the record, from where its reading ended
   std::int32_t fileEnd = 0;     // file position after the frame, as a FLIC offset
   std::int16_t chunkIndex = 0;  // chunk the frame path reached
-  std::int32_t clock = 0;       // virtual clock at the frame's first key test
+  std::int32_t clock = 0;       // virtual clock at the frame's first key test (tests keep it small)
   std::int32_t frameDelay = 0;  // FrameDelay after the keys of this frame end
   std::int32_t waitStart = 0;   // WaitStart at the frame's first key test
 };
@@ -57,6 +58,8 @@ struct Playback {
   int exitCode = -1;
   // Clock time each frame takes to draw: the hook moves the clock on before noting the frame.
   std::int32_t drawMs = 0;
+  // Called at each frame's first key test, after the frame is noted.
+  std::function<void(machine::HeadlessMachine&, const ShownFrame&)> afterFrame;
 
   std::vector<std::int32_t> Indices() const {
     std::vector<std::int32_t> out;
@@ -82,8 +85,8 @@ inline void Play(Playback& p, const flicwriter::Bytes& flic, std::vector<std::st
     const ViewerContext& ctx = p.ctx;
     const std::int32_t end = m.FilePos(ctx.file.FlicFile) - ctx.file.FlicStart;
     if (!p.shown.empty() && p.shown.back().index == ctx.loop.FrameIndex &&
-        p.shown.back().pass == ctx.loop.PassCount && p.shown.back().clock == m.Clock() &&
-        p.shown.back().fileEnd == end) {
+        p.shown.back().pass == ctx.loop.PassCount &&
+        p.shown.back().clock == static_cast<std::int32_t>(m.Clock()) && p.shown.back().fileEnd == end) {
       p.shown.back().frameDelay = ctx.pacing.FrameDelay;
       return;
     }
@@ -94,10 +97,11 @@ inline void Play(Playback& p, const flicwriter::Bytes& flic, std::vector<std::st
     f.offset = end - ctx.frameHeader.size();
     f.fileEnd = end;
     f.chunkIndex = ctx.chunkIndex;
-    f.clock = m.Clock();
+    f.clock = static_cast<std::int32_t>(m.Clock());
     f.frameDelay = ctx.pacing.FrameDelay;
     f.waitStart = ctx.pacing.WaitStart;
     p.shown.push_back(f);
+    if (p.afterFrame) p.afterFrame(m, f);
   };
   p.exitCode = p.machine.Run([&p](machine::Machine& m) {
     ViewerContext& ctx = p.ctx;

@@ -39,30 +39,56 @@ struct StartCase {
 class StartingDelay : public testing::TestWithParam<StartCase> {};
 
 // The clock moves only while the viewer gives the processor away, so a wait that polled the
-// clock without idling would never end; every wait lasts the delay, to the clock's step.
-TEST_P(StartingDelay, EveryFrameWaitsTheDelayFromTheEndOfThePreviousWait) {
+// clock without idling would never end. Every wait lasts the delay to the millisecond, the ring
+// frame's included: one pass of 4 records waits 5 times, and the timer reports just that.
+TEST_P(StartingDelay, EveryFrameWaitsExactlyTheDelayFromTheEndOfThePreviousWait) {
   Playback p;
-  Play(p, flicwriter::Serialize(MarkedFlic(GetParam().magic, 4, GetParam().speed)), GetParam().params,
+  std::vector<std::string> params = GetParam().params;
+  params.push_back("/T");
+  Play(p, flicwriter::Serialize(MarkedFlic(GetParam().magic, 5, GetParam().speed)), params,
        [](machine::HeadlessMachine& m) {
          m.SetClock(10'000);
          m.SetClockStep(0);
        });
   EXPECT_EQ(p.exitCode, 0);
   EXPECT_EQ(p.ctx.pacing.InitialDelay, GetParam().delay);
-  ASSERT_EQ(p.shown.size(), 4u);
-  for (std::int32_t gap : Gaps(p)) {
-    EXPECT_GE(gap, GetParam().delay);
-    EXPECT_LT(gap, GetParam().delay + 10);  // the clock steps in hundredths of a second
-  }
+  ASSERT_EQ(p.shown.size(), 5u);
+  for (std::int32_t gap : Gaps(p)) EXPECT_EQ(gap, GetParam().delay);
+  EXPECT_EQ(p.machine.ConsoleLines(),
+            std::vector<std::string>{"timer=" + std::to_string(5 * GetParam().delay)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, StartingDelay,
-    testing::Values(StartCase{"FliSpeedFiveIs71", kFli, 5, {"/L1"}, 71},
+    testing::Values(StartCase{"Flc14", kFlc, 14, {"/L1"}, 14}, StartCase{"Flc43", kFlc, 43, {"/L1"}, 43},
+                    StartCase{"FliSpeedFiveIs71", kFli, 5, {"/L1"}, 71},
+                    StartCase{"Flc72", kFlc, 72, {"/L1"}, 72}, StartCase{"Flc105", kFlc, 105, {"/L1"}, 105},
+                    StartCase{"Flc171", kFlc, 171, {"/L1"}, 171},
                     StartCase{"FlcSpeedFiftyIs50", kFlc, 50, {"/L1"}, 50},
                     StartCase{"SpeedOptionOverridesFli", kFli, 5, {"/L1", "/S200"}, 200},
-                    StartCase{"SpeedOptionOverridesFlc", kFlc, 50, {"/S200", "/L1"}, 200}),
+                    StartCase{"SpeedOptionOverridesFlc", kFlc, 50, {"/S200", "/L1"}, 200},
+                    StartCase{"SpeedOption105", kFlc, 43, {"/L1", "/S105"}, 105},
+                    StartCase{"SpeedOption1", kFlc, 43, {"/S1", "/L1"}, 1},
+                    StartCase{"SpeedOption33", kFli, 5, {"/L1", "/S33"}, 33}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// The time of day jumps during playback (back an hour, then back past midnight, then forward
+// again): the waits and the timer go by the millisecond clock and stay exact.
+TEST(TimeOfDay, StepsOfTheTimeOfDayNeitherStallNorSkipFrames) {
+  Playback p;
+  const std::int32_t steps[] = {-3'600'000, -3'600'000, 7'200'000, 0, 0, 0};
+  p.afterFrame = [&](machine::HeadlessMachine& m, const ShownFrame&) {
+    m.SetTimeOfDay(m.TimeOfDayMs() + steps[(p.shown.size() - 1) % 6]);
+  };
+  Play(p, flicwriter::Serialize(MarkedFlic(kFli, 6, 5)), {"/L1", "/T"}, [](machine::HeadlessMachine& m) {
+    m.SetClockStep(0);
+    m.SetTimeOfDay(3'600'000 + 30);
+  });
+  EXPECT_EQ(p.exitCode, 0);
+  ASSERT_EQ(p.shown.size(), 6u);
+  for (std::int32_t gap : Gaps(p)) EXPECT_EQ(gap, 71);
+  EXPECT_EQ(p.machine.ConsoleLines(), std::vector<std::string>{"timer=426"});
+}
 
 struct DrawCase {
   std::int32_t drawMs;
@@ -99,7 +125,7 @@ TEST(Keys, DigitsSetTheDelayAndZeroReturnsToTheStartingDelay) {
     m.QueueKeys("5", 8);
   });
   EXPECT_EQ(Delays(p), (std::vector<std::int32_t>{100, 500, 500, 100, 100, 125, 125, 125}));
-  EXPECT_EQ(Gaps(p), (std::vector<std::int32_t>{100, 0, 500, 0, 100, 0, 130}));
+  EXPECT_EQ(Gaps(p), (std::vector<std::int32_t>{100, 0, 500, 0, 100, 0, 125}));
 }
 
 TEST(Keys, ZeroReturnsToTheSpeedOptionsDelay) {
@@ -187,18 +213,33 @@ TEST(FrameDelay, NegativeDelayNeverWaitsButRenewsTheWaitStart) {
   }
 }
 
-// A wait in progress at midnight ends on time, and the playing time stays positive.
-TEST(Midnight, WaitAcrossMidnightEndsOnTimeAndTimerIsPositive) {
+struct WrapCase {
+  const char* name;
+  std::uint32_t start;
+};
+
+class ClockWrap : public testing::TestWithParam<WrapCase> {};
+
+// A wait in progress when the viewer's clock wraps (once a day) ends on time, and the playing
+// time stays positive.
+TEST_P(ClockWrap, WaitAcrossTheDailyWrapEndsOnTimeAndTimerIsPositive) {
   Playback p;
   Play(p, flicwriter::Serialize(MarkedFlic(kFlc, 4, 100)), {"/L1", "/T"}, [](machine::HeadlessMachine& m) {
-    m.SetClock(kDayMs - 150);
+    m.SetClock(GetParam().start);
     m.SetClockStep(0);
   });
   EXPECT_EQ(p.exitCode, 0);
-  EXPECT_EQ(Gaps(p)[1], 100 - kDayMs);  // the clock passed midnight during the second wait
-  EXPECT_EQ(p.machine.Clock(), 250);
+  EXPECT_EQ(Gaps(p), (std::vector<std::int32_t>{100, 100, 100}));
+  EXPECT_EQ(p.machine.Clock(), GetParam().start + 400);
   EXPECT_EQ(p.machine.ConsoleLines(), std::vector<std::string>{"timer=400"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Wraps, ClockWrap,
+                         testing::Values(WrapCase{"FirstDay", kDayMs - 150},
+                                         WrapCase{"FortiethDay", 40u * kDayMs - 150}),
+                         [](const testing::TestParamInfo<WrapCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(Timer, WrittenOnceAfterTextModeWithThePlayingTime) {
   Playback p;

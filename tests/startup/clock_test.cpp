@@ -10,25 +10,30 @@
 namespace {
 
 struct ClockCase {
-  std::int32_t machineMs;
-  std::int32_t expected;  // the DOS clock counts hundredths
+  std::uint32_t machineMs;
+  std::int32_t expected;
 };
 
 class ClockReading : public testing::TestWithParam<ClockCase> {};
 
-TEST_P(ClockReading, IsMillisecondsSinceMidnightInHundredths) {
+// The machine's millisecond clock to the millisecond, wrapping once a day; the time of day
+// plays no part.
+TEST_P(ClockReading, IsTheMillisecondClockWrappingOnceADay) {
   machine::HeadlessMachine machine;
   machine.SetClockStep(0);
   machine.SetClock(GetParam().machineMs);
+  machine.SetTimeOfDay(45'296'780);
   std::int32_t reading = -1;
   machine.Run([&](machine::Machine& m) { reading = ClockMs(m); });
   EXPECT_EQ(reading, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimesOfDay, ClockReading,
-                         testing::Values(ClockCase{0, 0}, ClockCase{10, 10}, ClockCase{12345, 12340},
-                                         ClockCase{45296780, 45296780},  // 12:34:56.78
-                                         ClockCase{86399990, 86399990}));
+                         testing::Values(ClockCase{0, 0}, ClockCase{10, 10}, ClockCase{12345, 12345},
+                                         ClockCase{86399999, 86399999}, ClockCase{86400000, 0},
+                                         ClockCase{86400007, 7},
+                                         // the machine's own wrap at 2^32 ms
+                                         ClockCase{0xFFFF'FFFF, 61'367'295}));
 
 struct ElapsedCase {
   std::int32_t earlier;

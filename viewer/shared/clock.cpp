@@ -1,14 +1,15 @@
-// Milliseconds since midnight from the DOS time of day, and intervals across midnight.
+// Milliseconds from the machine's millisecond clock, wrapping once a day, and intervals across
+// the wrap.
 #include "viewer/shared/clock.h"
 
 namespace {
 constexpr std::int32_t kMsPerDay = 86'400'000;
 }
 
+// Where the machine's clock itself wraps (after 2^32 ms, some 49 days), the reading jumps ahead
+// by the part of a day that 2^32 leaves over: a wait in progress then ends early, none stalls.
 std::int32_t ClockMs(machine::Machine& machine) {
-  const machine::TimeOfDay time = machine.GetTime();
-  const std::int32_t seconds = (std::int32_t{time.hours} * 60 + time.minutes) * 60 + time.seconds;
-  return seconds * 1000 + std::int32_t{time.hundredths} * 10;
+  return static_cast<std::int32_t>(machine.MillisecondClock() % kMsPerDay);
 }
 
 std::int32_t ElapsedMs(std::int32_t earlier, std::int32_t later) {

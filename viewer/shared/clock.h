@@ -1,4 +1,4 @@
-// The viewer's only clock: milliseconds since midnight.
+// The viewer's only clock: the machine's millisecond clock, wrapping once a day.
 #pragma once
 
 #include <cstdint>
@@ -6,5 +6,5 @@
 #include "machine/machine.h"
 
 std::int32_t ClockMs(machine::Machine& machine);
-// later - earlier, with one day added when the clock passed midnight in between.
+// later - earlier, with one day added when the clock wrapped in between.
 std::int32_t ElapsedMs(std::int32_t earlier, std::int32_t later);

@@ -53,14 +53,16 @@ std::uint32_t HostMachine::MillisecondClock() {
 }
 
 void HostMachine::Idle(std::int32_t milliseconds) {
+  const std::int64_t elapsedMs = (MonotonicUs() - startUs_) / 1000;
+  const std::int64_t untilUs = startUs_ + (elapsedMs + (milliseconds < 1 ? 1 : milliseconds)) * 1000;
   if (screen_ == nullptr) {
-    SleepMilliseconds(milliseconds);
+    SleepUntil(untilUs);
     PumpKeys();
     return;
   }
   ShowWaitingFrame();
   PcKeys keys;
-  screen_->Wait(milliseconds, keys);
+  screen_->Wait(untilUs, keys);
   Deliver(keys);
 }
 

@@ -12,6 +12,7 @@
 
 #include "machine/emulated/emulated_machine.h"
 #include "platform/linux/face/host_screen.h"
+#include "platform/linux/face/monotonic_clock.h"
 #include "platform/linux/face/present_pacer.h"
 
 namespace machine {
@@ -30,7 +31,8 @@ class HostMachine : public EmulatedMachine {
   TimeOfDay GetTime() override;
   // The monotonic clock, from the machine's start.
   std::uint32_t MillisecondClock() override;
-  // Waits with the screen kept alive and keys gathered.
+  // Waits until the clock has moved on by `milliseconds` (at least 1), to the start of that
+  // millisecond, with the screen kept alive and keys gathered.
   void Idle(std::int32_t milliseconds) override;
 
   // Shows the finished frame in the window or the terminal, at most once per refresh.

@@ -1,12 +1,12 @@
 #include "platform/linux/face/host_screen.h"
 
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/linux/face/break_signal.h"
+#include "platform/linux/face/monotonic_clock.h"
 #include "platform/linux/face/sdl_window.h"
 #include "platform/linux/face/terminal_screen.h"
 
@@ -19,7 +19,7 @@ class NoScreen final : public HostScreen {
  public:
   void Present() override {}
   void Pump(PcKeys&) override {}
-  void Wait(std::int32_t milliseconds, PcKeys&) override { SleepMilliseconds(milliseconds); }
+  void Wait(std::int64_t untilUs, PcKeys&) override { SleepUntil(untilUs); }
 };
 
 bool EnvironmentHas(const char* name) {
@@ -47,12 +47,6 @@ std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card, const char* ti
     if (auto terminal = TerminalScreen::Open(card)) return terminal;
   }
   return nullptr;
-}
-
-void SleepMilliseconds(std::int32_t milliseconds) {
-  if (milliseconds < 1) milliseconds = 1;
-  const timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
-  ::nanosleep(&wait, nullptr);
 }
 
 bool EndsWait(const PcKeys& keys) { return keys.count > 0 || keys.ctrlBreak || InterruptPending(); }

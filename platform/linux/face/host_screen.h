@@ -18,9 +18,10 @@ class HostScreen {
   virtual void Present() = 0;
   // Moves the keys that arrived meanwhile into `keys`, handling the screen's events on the way.
   virtual void Pump(PcKeys& keys) = 0;
-  // Gives the processor away for about `milliseconds`, keeping the picture alive (redrawn when
-  // uncovered or resized) and gathering keys; returns as soon as keys or a signal arrive.
-  virtual void Wait(std::int32_t milliseconds, PcKeys& keys) = 0;
+  // Gives the processor away until the monotonic clock reads `untilUs` (MonotonicUs), keeping
+  // the picture alive (redrawn when uncovered or resized) and gathering keys; returns as soon as
+  // keys or a signal arrive.
+  virtual void Wait(std::int64_t untilUs, PcKeys& keys) = 0;
   // Takes a console line to be written once the screen is given back; false: write it now.
   virtual bool HoldLine(std::string_view) { return false; }
   // The display's refresh rate in Hz; 0 when unknown.
@@ -31,9 +32,6 @@ class HostScreen {
 // opened; otherwise the terminal on standard output; with SDL's dummy driver, no picture at
 // all. Null when there is no window and no terminal. The window is titled `title`.
 std::unique_ptr<HostScreen> OpenHostScreen(const VideoCard& card, const char* title);
-
-// Sleeps for at least 1 ms; a signal (Ctrl+C) ends the sleep early.
-void SleepMilliseconds(std::int32_t milliseconds);
 
 // A wait ends early for keys, a Ctrl-Break or a Ctrl+C that has arrived.
 bool EndsWait(const PcKeys& keys);

@@ -21,10 +21,4 @@ bool PresentPacer::TakeWaiting() {
   return waiting;
 }
 
-std::int64_t MonotonicUs() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
-}
-
 }  // namespace machine

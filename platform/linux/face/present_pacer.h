@@ -26,7 +26,4 @@ class PresentPacer {
   bool waiting_ = false;
 };
 
-// Microseconds of the monotonic clock.
-std::int64_t MonotonicUs();
-
 }  // namespace machine

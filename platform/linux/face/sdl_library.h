@@ -14,7 +14,7 @@ namespace machine {
   X(SetWindowFullscreen) X(SetWindowBordered) X(SetWindowSize) X(SetWindowPosition) \
   X(DestroyTexture) X(DestroyRenderer) X(DestroyWindow) X(CreateTexture) X(LockTexture) \
   X(UnlockTexture) X(GetRendererOutputSize) X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) \
-  X(RenderPresent) X(PollEvent) X(GetTicks64) X(WaitEventTimeout) X(GetCurrentVideoDriver) X(GetCurrentDisplayMode)
+  X(RenderPresent) X(PollEvent) X(WaitEventTimeout) X(GetCurrentVideoDriver) X(GetCurrentDisplayMode)
 // clang-format on
 
 struct SdlLibrary {

@@ -5,6 +5,7 @@
 
 #include "machine/screen/screen_converter.h"
 #include "machine/screen/screen_fit.h"
+#include "platform/linux/face/monotonic_clock.h"
 #include "platform/linux/face/sdl_keys.h"
 
 namespace machine {
@@ -152,14 +153,17 @@ void WindowScreen::Pump(PcKeys& keys) {
 
 // SDL's event wait resumes after signals, so it waits in slices short enough for a Ctrl+C in the
 // terminal to be seen at once.
-void WindowScreen::Wait(std::int32_t milliseconds, PcKeys& keys) {
-  constexpr Uint64 kSliceMs = 50;
-  const Uint64 end = sdl_.GetTicks64() + static_cast<Uint64>(milliseconds < 1 ? 1 : milliseconds);
-  for (Uint64 now = sdl_.GetTicks64(); now < end && !EndsWait(keys); now = sdl_.GetTicks64()) {
+// SDL waits for events in whole milliseconds: the fraction of one left at the end is slept.
+void WindowScreen::Wait(std::int64_t untilUs, PcKeys& keys) {
+  constexpr std::int64_t kSliceMs = 50;
+  for (std::int64_t leftMs = (untilUs - MonotonicUs()) / 1000; leftMs > 0 && !EndsWait(keys);
+       leftMs = (untilUs - MonotonicUs()) / 1000) {
     SDL_Event event;
-    const Uint64 slice = end - now < kSliceMs ? end - now : kSliceMs;
-    if (sdl_.WaitEventTimeout(&event, static_cast<int>(slice)) == 1) Handle(event, keys);
+    if (sdl_.WaitEventTimeout(&event, static_cast<int>(leftMs < kSliceMs ? leftMs : kSliceMs)) == 1) {
+      Handle(event, keys);
+    }
   }
+  if (!EndsWait(keys)) SleepUntil(untilUs);
   Pump(keys);
 }
 

@@ -21,7 +21,7 @@ class WindowScreen final : public HostScreen {
   void Present() override;
   int RefreshRate() override;
   void Pump(PcKeys& keys) override;
-  void Wait(std::int32_t milliseconds, PcKeys& keys) override;
+  void Wait(std::int64_t untilUs, PcKeys& keys) override;
 
  private:
   WindowScreen(const SdlLibrary& sdl, const VideoCard& card) : sdl_(sdl), card_(card) {}

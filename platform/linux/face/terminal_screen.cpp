@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "machine/screen/screen_converter.h"
+#include "platform/linux/face/monotonic_clock.h"
 #include "platform/linux/face/terminal_session.h"
 
 namespace machine {
@@ -106,13 +107,15 @@ void TerminalScreen::Pump(PcKeys& keys) {
 }
 
 // A resize during the wait redraws at once; typed keys are gathered as they come.
-void TerminalScreen::Wait(std::int32_t milliseconds, PcKeys& keys) {
-  const std::int64_t end = MonotonicMs() + (milliseconds < 1 ? 1 : milliseconds);
-  for (std::int64_t now = MonotonicMs(); now < end && !EndsWait(keys); now = MonotonicMs()) {
+void TerminalScreen::Wait(std::int64_t untilUs, PcKeys& keys) {
+  constexpr std::int64_t kEscapeWaitUs = kEscapeWaitMs * 1000;
+  for (std::int64_t now = MonotonicUs(); now < untilUs && !EndsWait(keys); now = MonotonicUs()) {
     // A lone ESC becomes the Esc key once it has waited long enough.
-    const std::int64_t left = decoder_.Pending() && end - now > kEscapeWaitMs ? kEscapeWaitMs : end - now;
+    const std::int64_t left =
+        decoder_.Pending() && untilUs - now > kEscapeWaitUs ? kEscapeWaitUs : untilUs - now;
+    const timespec timeout{static_cast<time_t>(left / 1'000'000), static_cast<long>(left % 1'000'000) * 1000};
     pollfd input{inputFd_, POLLIN, 0};
-    const int ready = ::poll(&input, inputFd_ >= 0 ? 1 : 0, static_cast<int>(left));
+    const int ready = ::ppoll(&input, inputFd_ >= 0 ? 1 : 0, &timeout, nullptr);
     if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) DropInput();
     if (ready > 0 || decoder_.Pending()) Pump(keys);
     if (terminal::TakeResize()) {

@@ -22,7 +22,7 @@ class TerminalScreen final : public HostScreen {
 
   void Present() override;
   void Pump(PcKeys& keys) override;
-  void Wait(std::int32_t milliseconds, PcKeys& keys) override;
+  void Wait(std::int64_t untilUs, PcKeys& keys) override;
   bool HoldLine(std::string_view line) override;
 
  private:
