@@ -228,12 +228,10 @@ Error: cannot create NODIR\\X.EXE: Path not found"
     names=(V8_320 V8_1024 H16_640 T24_320 HOPPER B)
     flics=("$animations/v8_320.flc" "$animations/v8_1024.flc" "$animations/h16_640.flc" "$animations/t24_320.flc"
       "$samples/real/hopper.fli" "$samples/real/2422.flc")
-    # Each program in a DOSBox session of its own, at a fixed speed. In one session after V8_320
-    # and V8_1024, frame 0 of H16_640 shows at window offset 8000h a kilobyte of the pixels of
-    # offset 0 (both read-backs of the frame agree) whenever it starts a fraction of a millisecond
-    # later than the unpacked viewer did, on either processor core and at any fixed speed; with
-    # cycles=max under a loaded host it came now and then. On a freshly started machine it has
-    # not been seen.
+    # Each program in a DOSBox session of its own, at a fixed speed: in one session, H16_640's
+    # mode set can come 5 to 45 ms after the text mode V8_1024 ended in, and DOSBox then copies
+    # the first KiB of its frame 0 to window offset 8000h (the s3_window_copy case shows it
+    # without our runtime).
     for i in "${!names[@]}"; do
       name=${names[$i]}
       { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/$name.EXE"
@@ -244,6 +242,17 @@ Error: cannot create NODIR\\X.EXE: Path not found"
         fail "$name: emulated_frames failed"
       difference=$(cmp "$work/$name.DMP" "$work/$name.EMU" 2>&1) || fail "$name: $difference"
     done
+    ;;
+  s3_window_copy)
+    # DOSBox's fault behind the frames test's one session per program: a 15-bit mode set 5 to
+    # 45 ms after text mode 3 gets, a few milliseconds later, a copy of window A's first KiB at
+    # window offset 8000h (bank 0), from a plain real-mode program (S3COPY.COM) as from the
+    # viewer; set at once or 50 ms later it does not. Should this fail after a DOSBox update, the
+    # fault may be gone: the frames test may then run its programs in one session again.
+    cp "$bin/dos/S3COPY.COM" "$work/"
+    CYCLES="fixed 200000" run svga_s3 S3COPY.COM
+    [[ "$(output 1)" =~ ^"copy at 0-95 ms: "-([-C]{9})-{10}$ ]] && [[ "${BASH_REMATCH[1]}" == *C* ]] ||
+      fail "S3COPY.COM: '$(output 1)', expected copies only between 5 and 45 ms"
     ;;
   ctrl_break)
     # CTRLBRK.COM delivers a Ctrl-Break 36 ticks (2 s) after it is loaded, as the BIOS does: once
