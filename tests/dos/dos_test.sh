@@ -188,6 +188,44 @@ chunks=1"
     done
     expect_ticks_for 1 3 "$(output 2 | sed 's/timer=//')"
     ;;
+  low_memory)
+    # Too little conventional memory, taken first by DOSBox's LOADFIX at sizes from more than
+    # the program needs to more than DOS can load it with (4 KB steps): the program plays, or ends
+    # with the run-time's default report for error 203 (its buffers, or the VESA mode search's)
+    # and exit code 203, or DOS does not start it; in that order as the memory shrinks. After each
+    # the vectors and the timer are as they were and the screen is in text mode.
+    cp "$bin/dos/DOSSTATE.COM" "$bin/dos/HELLO.EXE" "$work/"
+    program "$animations/h16_640.flc" H16
+    run svga_s3 MEM
+    [[ "$(output 1)" =~ ([0-9]+)\ Kb\ free\ conventional ]] || fail "MEM: no free memory in '$(output 1)'"
+    free=${BASH_REMATCH[1]:-632}
+    sizes=$(seq $((free - 180)) 4 $((free - 60)))
+    commands=(DOSSTATE.COM)
+    for size in $sizes; do commands+=("LOADFIX -$size" "H16.EXE /L1 /S0 /T" "LOADFIX -f" DOSSTATE.COM HELLO.EXE); done
+    CYCLES="fixed 200000" run svga_s3 "${commands[@]}"
+    i=2 stage=0 reports=0
+    for size in $sizes; do
+      if [ "$(code $((i + 1)))" = 203 ] && [[ "$(output $((i + 1)))" =~ ^"Runtime error 203 at "[0-9A-F]{4}:[0-9A-F]{4}\.$ ]]; then
+        now=1
+        reports=$((reports + 1))
+      elif [ "$(code $((i + 1)))" = 0 ] && [[ "$(output $((i + 1)))" =~ ^timer=[0-9]+$ ]]; then
+        now=0
+      elif [ "$(code $((i + 1)))" = 0 ] && [ -z "$(output $((i + 1)))" ]; then
+        now=2
+      else
+        fail "LOADFIX -$size: exit code $(code $((i + 1))), output '$(output $((i + 1)))'"
+        now=$stage
+      fi
+      [ "$now" -ge "$stage" ] || fail "LOADFIX -$size: outcome $now after outcome $stage with more memory"
+      stage=$now
+      expect_same_vectors 1 $((i + 3))
+      [ "$(output $((i + 3)) | tail -1)" = "pit=36" ] || fail "LOADFIX -$size: channel 0 '$(output $((i + 3)) | tail -1)'"
+      expect $((i + 4)) 7 "Hello from protected mode.
+video mode=03"
+      i=$((i + 5))
+    done
+    [ "$reports" -ge 3 ] && [ "$stage" = 2 ] || fail "$reports reports of error 203, last outcome $stage: the sizes miss the program's need"
+    ;;
   builder)
     # ANIPAK.EXE in DOS: its syntax text, a program that plays and is byte for byte what
     # anipak --target=dos writes, an existing output replaced, a directory that does not exist.
