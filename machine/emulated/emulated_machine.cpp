@@ -80,9 +80,17 @@ std::uint8_t EmulatedMachine::ReadKey() {
   return key;
 }
 
-void EmulatedMachine::TextMode() { card_.SetTextMode(); }
+void EmulatedMachine::TextMode() {
+  const std::uint16_t before = card_.ModeNumber();
+  card_.SetTextMode();
+  if (card_.ModeNumber() != before) ScreenModeChanged();
+}
 
-void EmulatedMachine::VideoBios(VideoRegs& regs, std::uint8_t* buffer) { card_.Call(regs, buffer); }
+void EmulatedMachine::VideoBios(VideoRegs& regs, std::uint8_t* buffer) {
+  const std::uint16_t before = card_.ModeNumber();
+  card_.Call(regs, buffer);
+  if (card_.ModeNumber() != before) ScreenModeChanged();
+}
 
 std::uint8_t* EmulatedMachine::WindowA() { return card_.WindowA(); }
 

@@ -37,8 +37,8 @@ class EmulatedMachine : public DosServices<Machine> {
   bool KeyOrBreakWaiting(std::string_view characters) override;
   // Waits for a key when none is queued; after a Ctrl-Break the program ends with 255.
   std::uint8_t ReadKey() override;
+  // Both tell the face when the screen's mode changes.
   void TextMode() override;
-
   void VideoBios(VideoRegs& regs, std::uint8_t* buffer) override;
   std::uint8_t* WindowA() override;
 
@@ -50,6 +50,9 @@ class EmulatedMachine : public DosServices<Machine> {
   // Called by ReadKey while the queue is empty: waits a little for keys to arrive. False when none
   // can ever arrive (ReadKey then returns 0).
   virtual bool WaitForKey() = 0;
+  // The card has entered another mode (text, or a graphics mode): the face opens, resizes or
+  // closes what shows it.
+  virtual void ScreenModeChanged() {}
 
   // A key that finds the queue full is dropped, as the BIOS drops it.
   void PushKey(std::uint8_t key);

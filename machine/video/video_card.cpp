@@ -81,6 +81,9 @@ void VideoCard::Call(VideoRegs& regs, std::uint8_t* buffer) {
       }
       if ((regs.ax & 0x7F) == 0x03) SetScreen(ScreenKind::Text, 3, 80, 25, 4, 160, true);
       break;
+    case 0x0F:
+      CurrentMode(regs);
+      break;
     case 0x10:
       if ((regs.ax & 0xFF) == 0x12) LoadDac(regs, buffer);
       break;
@@ -124,6 +127,15 @@ void VideoCard::SetScreen(ScreenKind kind, std::uint16_t number, std::uint16_t w
     if (scratchExposed_) std::memset(scratch_.get(), 0, kWindowBytes);
   }
   MoveWindow(0);
+}
+
+// A VESA mode is reported as an S3 BIOS reports it, its number less 98h (101h as 69h), which
+// no standard mode number shares.
+void VideoCard::CurrentMode(VideoRegs& regs) const {
+  const std::uint16_t mode = kind_ == ScreenKind::Vesa ? static_cast<std::uint16_t>(mode_ - 0x98) : mode_;
+  const std::uint16_t columns = kind_ == ScreenKind::Text ? width_ : static_cast<std::uint16_t>(width_ / 8);
+  regs.ax = static_cast<std::uint16_t>((columns & 0xFF) << 8 | (mode & 0xFF));
+  regs.bx &= 0x00FF;
 }
 
 // BX = first entry, CX = entries, ES:DX = red, green, blue per entry; the DAC keeps 6 bits.

@@ -37,7 +37,8 @@ class VideoCard {
     VideoCard& card_;
   };
 
-  // Interrupt 10h. `buffer` is ES:DI (4F00h, 4F01h) or ES:DX (1012h).
+  // Interrupt 10h: AH = 00h, 0Fh, 10h (AL = 12h) and 4Fh. `buffer` is ES:DI (4F00h, 4F01h) or
+  // ES:DX (1012h).
   void Call(VideoRegs& regs, std::uint8_t* buffer);
   void SetTextMode();
   // Back to the state of a new card: text mode, video memory and DAC zero, no log.
@@ -70,6 +71,8 @@ class VideoCard {
   void SetScreen(ScreenKind kind, std::uint16_t number, std::uint16_t width, std::uint16_t height,
                  std::uint16_t bitsPerPixel, std::uint16_t bytesPerLine, bool clear);
   void LoadDac(const VideoRegs& regs, const std::uint8_t* buffer);
+  // AH = 0Fh: AL = the mode, AH = text columns, BH = the page (0).
+  void CurrentMode(VideoRegs& regs) const;
   void Vbe(VideoRegs& regs, std::uint8_t* buffer);
   void ControllerInfo(VideoRegs& regs, std::uint8_t* buffer);
   // Writes the mode list where the configuration puts it and returns its far address.

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/web/dom_keys.h"
@@ -63,7 +64,13 @@ std::uint32_t WebMachine::MillisecondClock() {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now - start_ - pausedMs_));
 }
 
-void WebMachine::Idle(std::int32_t milliseconds) { Sleep(milliseconds); }
+// The browser's timers count whole milliseconds: the sleep is rounded up to end at or just after
+// the start of the millisecond the clock is to reach.
+void WebMachine::Idle(std::int32_t milliseconds) {
+  const double played = emscripten_get_now() - start_ - pausedMs_;
+  const double until = std::floor(played) + (milliseconds < 1 ? 1 : milliseconds);
+  Sleep(static_cast<std::int32_t>(std::ceil(until - played)));
+}
 
 void WebMachine::Sleep(std::int32_t milliseconds) {
   emscripten_sleep(milliseconds > 0 ? static_cast<unsigned>(milliseconds) : 0);
@@ -80,15 +87,7 @@ void WebMachine::Present() {
 void WebMachine::TextMode() {
   anivu_frame_final();
   EmulatedMachine::TextMode();
-  FollowCard();
 }
-
-void WebMachine::VideoBios(VideoRegs& regs, std::uint8_t* buffer) {
-  EmulatedMachine::VideoBios(regs, buffer);
-  FollowCard();
-}
-
-void WebMachine::FollowCard() { screen_.Follow(); }
 
 // Space pauses and resumes; Esc and Ctrl-Break resume and act at once.
 void WebMachine::PumpKeys() {

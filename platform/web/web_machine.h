@@ -26,13 +26,14 @@ class WebMachine : public EmulatedMachine {
   TimeOfDay GetTime() override;
   // The browser's monotonic clock from the machine's start, standing still while paused.
   std::uint32_t MillisecondClock() override;
+  // Gives the browser the processor until the clock has moved on by `milliseconds` (at least 1).
   void Idle(std::int32_t milliseconds) override;
 
   // The frame is complete: the page draws it at its next animation frame. While paused the frame
   // stays and the run waits here until Space, Esc or Ctrl-Break.
   void Present() override;
+  // The picture as it is goes onto the canvas before the card leaves it.
   void TextMode() override;
-  void VideoBios(VideoRegs& regs, std::uint8_t* buffer) override;
 
   WebScreen& Screen() { return screen_; }
 
@@ -40,11 +41,11 @@ class WebMachine : public EmulatedMachine {
   void PumpKeys() override;
   bool WaitForKey() override;
   [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
+  void ScreenModeChanged() override { screen_.Follow(); }
 
  private:
   // Gives the browser the processor for about `milliseconds` and gathers the keys pressed.
   void Sleep(std::int32_t milliseconds);
-  void FollowCard();
 
   const char* ownFile_;
   std::string lineBegun_;  // text written before the line's end

@@ -136,12 +136,12 @@ void GdiWindow::Pump(machine::PcKeys& keys) {
   keys_ = nullptr;
 }
 
-void GdiWindow::Wait(std::int32_t milliseconds, HANDLE wake, machine::PcKeys& keys) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 1 ? 1 : milliseconds);
-  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-    const DWORD woke = MsgWaitForMultipleObjects(1, &wake, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+void GdiWindow::Wait(HANDLE timer, HANDLE wake, machine::PcKeys& keys) {
+  const HANDLE handles[2] = {wake, timer};
+  for (;;) {
+    const DWORD woke = MsgWaitForMultipleObjects(2, handles, FALSE, INFINITE, QS_ALLINPUT);
     Pump(keys);
-    if (woke == WAIT_OBJECT_0) break;
+    if (woke != WAIT_OBJECT_0 + 2 || keys.count > 0 || keys.ctrlBreak) return;
   }
 }
 

@@ -28,9 +28,9 @@ class GdiWindow {
   void Present();
   // Handles the messages waiting, moving their keys into `keys`.
   void Pump(machine::PcKeys& keys);
-  // Gives the processor away for about `milliseconds` or until `wake` is signalled, handling
-  // messages as they arrive.
-  void Wait(std::int32_t milliseconds, HANDLE wake, machine::PcKeys& keys);
+  // Gives the processor away until `timer` or `wake` is signalled or keys arrive, handling
+  // messages as they come.
+  void Wait(HANDLE timer, HANDLE wake, machine::PcKeys& keys);
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

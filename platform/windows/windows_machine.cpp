@@ -9,6 +9,27 @@ namespace machine {
 
 namespace {
 
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+constexpr DWORD CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x2;
+#endif
+
+// Where timers are not high-resolution, the system timer is asked to tick every millisecond for
+// the rest of the run (winmm is loaded only then).
+HANDLE CreateWaitTimer() {
+  if (HANDLE timer =
+          CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS)) {
+    return timer;
+  }
+  if (HMODULE winmm = LoadLibraryW(L"winmm.dll")) {
+    using BeginPeriod = UINT(WINAPI*)(UINT);
+    // A FARPROC stands for any function: through void* it becomes the one it is.
+    auto* begin =
+        reinterpret_cast<BeginPeriod>(reinterpret_cast<void*>(GetProcAddress(winmm, "timeBeginPeriod")));
+    if (begin != nullptr) begin(1);
+  }
+  return CreateWaitableTimerW(nullptr, FALSE, nullptr);
+}
+
 // A card that plays for hours keeps no log of its calls.
 CardConfig HostCard() {
   CardConfig card = CardConfig::HostDefault();
@@ -19,7 +40,10 @@ CardConfig HostCard() {
 }  // namespace
 
 WindowsMachine::WindowsMachine(windows::Parameters params)
-    : EmulatedMachine(HostCard()), ownFile_(windows::OwnExecutable()), window_(Card()) {
+    : EmulatedMachine(HostCard()),
+      ownFile_(windows::OwnExecutable()),
+      window_(Card()),
+      timer_(CreateWaitTimer()) {
   SetParamList(params.list, params.count);
   LARGE_INTEGER value;
   QueryPerformanceFrequency(&value);
@@ -51,18 +75,30 @@ void WindowsMachine::WriteLine(std::string_view text) { windows::WriteConsoleLin
 
 TimeOfDay WindowsMachine::GetTime() { return windows::LocalTime(); }
 
-std::uint32_t WindowsMachine::MillisecondClock() {
+// In two parts, so that no product overflows however fast the counter runs.
+std::int64_t WindowsMachine::Elapsed(std::int64_t unit) const {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
-  return static_cast<std::uint32_t>((now.QuadPart - counterStart_) * 1000 / countsPerSecond_);
+  const std::int64_t counts = now.QuadPart - counterStart_;
+  return counts / countsPerSecond_ * unit + counts % countsPerSecond_ * unit / countsPerSecond_;
 }
 
+std::uint32_t WindowsMachine::MillisecondClock() { return static_cast<std::uint32_t>(Elapsed(1000)); }
+
 void WindowsMachine::Idle(std::int32_t milliseconds) {
+  // In the timer's 100 ns units, relative: from now (rounded down) to the start of the
+  // millisecond the clock is to reach.
+  constexpr std::int64_t kPerMs = 10'000;
+  const std::int64_t now = Elapsed(kPerMs * 1000);
+  LARGE_INTEGER due;
+  due.QuadPart = now - (now / kPerMs + (milliseconds < 1 ? 1 : milliseconds)) * kPerMs;
+  SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
   PcKeys keys;
   if (window_.IsOpen()) {
-    window_.Wait(milliseconds, windows::BreakEvent(), keys);
+    window_.Wait(timer_, windows::BreakEvent(), keys);
   } else {
-    WaitForSingleObject(windows::BreakEvent(), static_cast<DWORD>(milliseconds < 1 ? 1 : milliseconds));
+    const HANDLE wake[2] = {windows::BreakEvent(), timer_};
+    WaitForMultipleObjects(2, wake, FALSE, INFINITE);
   }
   Deliver(keys);
 }
@@ -71,19 +107,9 @@ void WindowsMachine::Present() {
   if (window_.IsOpen()) window_.Present();
 }
 
-void WindowsMachine::TextMode() {
-  EmulatedMachine::TextMode();
-  FollowCard();
-}
-
-void WindowsMachine::VideoBios(VideoRegs& regs, std::uint8_t* buffer) {
-  EmulatedMachine::VideoBios(regs, buffer);
-  FollowCard();
-}
-
 // Windows adaptation: a DOS machine always has a screen; here the window opens at the first
 // graphics mode and closes in text mode, giving the console back.
-void WindowsMachine::FollowCard() {
+void WindowsMachine::ScreenModeChanged() {
   if (Card().Kind() == ScreenKind::Text) {
     window_.Close();
     return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/little_endian.h"
@@ -45,7 +46,6 @@ struct SelectionCase {
   machine::CardConfig (*card)();
   // Empty: the selection succeeds with `chosen`; otherwise the only console line, exit code 1.
   const char* failureLine;
-  bool textModeSwitch;   // for failures: whether the display was switched to text mode
   std::size_t searches;  // FindVesaMode calls made (one controller call each)
   Chosen chosen;
 };
@@ -66,7 +66,11 @@ TEST_P(SelectVideoModeRule, ChoosesTheModeOrEndsWithItsLine) {
   if (c.failureLine[0] != '\0') {
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(machine.ConsoleLines(), std::vector<std::string>{c.failureLine});
-    EXPECT_EQ(CallsWithAx(machine, 0x0003).size(), c.textModeSwitch ? 1u : 0u);
+    // No graphics mode was set: a fatal error ("Error: ...") asks the BIOS for the mode, which
+    // is text mode 3, and the user's screen stays as it was.
+    const bool fatal = std::string_view(c.failureLine).starts_with("Error: ");
+    EXPECT_EQ(CallsWithAx(machine, 0x0F00).size(), fatal ? 1u : 0u);
+    EXPECT_TRUE(CallsWithAx(machine, 0x0003).empty());
     return;
   }
   EXPECT_EQ(exitCode, 0);
@@ -90,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Rule 1: truecolor up to 320x200, at 320x200x24 first, then 640x480 at 24 and 32 bits.
         SelectionCase{
-            "Truecolor320x200", 320, 200, 24, kFlc, HostCard, "", false, 1, {true, 0x10F, 320, 200, 3, 0, 0}},
+            "Truecolor320x200", 320, 200, 24, kFlc, HostCard, "", 1, {true, 0x10F, 320, 200, 3, 0, 0}},
         SelectionCase{"Truecolor320x200On640x480x24",
                       320,
                       200,
@@ -98,7 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                       kFlc,
                       Only640x480x24,
                       "",
-                      false,
                       2,
                       {true, 0x112, 640, 480, 3, 480, 140}},
         SelectionCase{"Truecolor320x200On640x480x32",
@@ -108,7 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
                       kFlc,
                       Only640x480x32,
                       "",
-                      false,
                       3,
                       {true, 0x121, 640, 480, 4, 640, 140}},
         SelectionCase{"TruecolorSmallWithoutModes",
@@ -118,12 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                       kFlc,
                       EightBitOnly,
                       "Error: Can't set truecolor graphics mode.",
-                      true,
                       3,
                       {}},
         // Rule 2.
         SelectionCase{
-            "Truecolor640x480", 640, 480, 24, kFlc, HostCard, "", false, 1, {true, 0x112, 640, 480, 3, 0, 0}},
+            "Truecolor640x480", 640, 480, 24, kFlc, HostCard, "", 1, {true, 0x112, 640, 480, 3, 0, 0}},
         SelectionCase{"Truecolor321x200On640x480x32",
                       321,
                       200,
@@ -131,7 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
                       kFlc,
                       Only640x480x32,
                       "",
-                      false,
                       2,
                       {true, 0x121, 640, 480, 4, 640, 140}},
         SelectionCase{"Truecolor640x480WithoutModes",
@@ -141,45 +141,20 @@ INSTANTIATE_TEST_SUITE_P(
                       kFlc,
                       EightBitOnly,
                       "Error: Can't set truecolor graphics mode.",
-                      true,
                       2,
                       {}},
         // Rule 3: no VBE call at all.
-        SelectionCase{"Truecolor800x600",
-                      800,
-                      600,
-                      24,
-                      kFlc,
-                      HostCard,
-                      "Can't start 800by600 in 24-bit.",
-                      false,
-                      0,
-                      {}},
-        SelectionCase{"Truecolor641x480",
-                      641,
-                      480,
-                      24,
-                      kFlc,
-                      HostCard,
-                      "Can't start 641by480 in 24-bit.",
-                      false,
-                      0,
-                      {}},
+        SelectionCase{
+            "Truecolor800x600", 800, 600, 24, kFlc, HostCard, "Can't start 800by600 in 24-bit.", 0, {}},
+        SelectionCase{
+            "Truecolor641x480", 641, 480, 24, kFlc, HostCard, "Can't start 641by480 in 24-bit.", 0, {}},
         // Rule 4: hicolor at 15 bits first.
         SelectionCase{
-            "Hicolor640x480", 640, 480, 16, kFlc, HostCard, "", false, 1, {true, 0x110, 640, 480, 2, 0, 0}},
-        SelectionCase{"Hicolor16On16Only",
-                      320,
-                      200,
-                      16,
-                      kFlc,
-                      NoEightBit,
-                      "",
-                      false,
-                      2,
-                      {true, 0x111, 640, 480, 2, 320, 140}},
+            "Hicolor640x480", 640, 480, 16, kFlc, HostCard, "", 1, {true, 0x110, 640, 480, 2, 0, 0}},
         SelectionCase{
-            "Depth15WithTypeZero", 640, 480, 15, 0, HostCard, "", false, 1, {true, 0x110, 640, 480, 2, 0, 0}},
+            "Hicolor16On16Only", 320, 200, 16, kFlc, NoEightBit, "", 2, {true, 0x111, 640, 480, 2, 320, 140}},
+        SelectionCase{
+            "Depth15WithTypeZero", 640, 480, 15, 0, HostCard, "", 1, {true, 0x110, 640, 480, 2, 0, 0}},
         SelectionCase{"HicolorWithoutModes",
                       640,
                       480,
@@ -187,22 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                       kFlc,
                       EightBitOnly,
                       "Error: Can't set hicolor graphics mode.",
-                      true,
                       2,
                       {}},
         // Rule 5.
         SelectionCase{
-            "Hicolor800x600", 800, 600, 16, kFlc, HostCard, "", false, 1, {true, 0x113, 800, 600, 2, 0, 0}},
-        SelectionCase{"Hicolor641x480",
-                      641,
-                      480,
-                      16,
-                      kFlc,
-                      HostCard,
-                      "",
-                      false,
-                      1,
-                      {true, 0x113, 800, 600, 2, 160, 60}},
+            "Hicolor800x600", 800, 600, 16, kFlc, HostCard, "", 1, {true, 0x113, 800, 600, 2, 0, 0}},
+        SelectionCase{
+            "Hicolor641x480", 641, 480, 16, kFlc, HostCard, "", 1, {true, 0x113, 800, 600, 2, 160, 60}},
         SelectionCase{"Hicolor800x600WithoutModes",
                       800,
                       600,
@@ -210,38 +176,26 @@ INSTANTIATE_TEST_SUITE_P(
                       kFlc,
                       EightBitOnly,
                       "Error: Can't set hicolor graphics mode.",
-                      true,
                       2,
                       {}},
         // Rule 6: a bare line.
         SelectionCase{
-            "Hicolor801x600", 801, 600, 16, kFlc, HostCard, "Can't set hicolor graphics mode.", false, 0, {}},
+            "Hicolor801x600", 801, 600, 16, kFlc, HostCard, "Can't set hicolor graphics mode.", 0, {}},
         SelectionCase{
-            "Depth15InFlc", 320, 200, 15, kFlc, HostCard, "Can't set hicolor graphics mode.", false, 0, {}},
+            "Depth15InFlc", 320, 200, 15, kFlc, HostCard, "Can't set hicolor graphics mode.", 0, {}},
         SelectionCase{
-            "Depth15InFli", 320, 200, 15, kFli, HostCard, "Can't set hicolor graphics mode.", false, 0, {}},
+            "Depth15InFli", 320, 200, 15, kFli, HostCard, "Can't set hicolor graphics mode.", 0, {}},
         // Rule 7: exactly 320x200 plays on mode 13h, whatever the other depth.
+        SelectionCase{"Vga320x200", 320, 200, 8, kFli, HostCard, "", 0, {false, 0x13, 320, 200, 1, 0, 0}},
         SelectionCase{
-            "Vga320x200", 320, 200, 8, kFli, HostCard, "", false, 0, {false, 0x13, 320, 200, 1, 0, 0}},
-        SelectionCase{"Depth32At320x200IsVga",
-                      320,
-                      200,
-                      32,
-                      kFlc,
-                      HostCard,
-                      "",
-                      false,
-                      0,
-                      {false, 0x13, 320, 200, 1, 0, 0}},
+            "Depth32At320x200IsVga", 320, 200, 32, kFlc, HostCard, "", 0, {false, 0x13, 320, 200, 1, 0, 0}},
         // Rule 8.
         SelectionCase{
-            "Svga321x200", 321, 200, 8, kFli, HostCard, "", false, 1, {true, 0x101, 640, 480, 1, 160, 140}},
+            "Svga321x200", 321, 200, 8, kFli, HostCard, "", 1, {true, 0x101, 640, 480, 1, 160, 140}},
         SelectionCase{
-            "Svga319x200", 319, 200, 8, kFli, HostCard, "", false, 1, {true, 0x101, 640, 480, 1, 161, 140}},
-        SelectionCase{
-            "SvgaZeroSize", 0, 0, 8, kFlc, HostCard, "", false, 1, {true, 0x101, 640, 480, 1, 320, 240}},
-        SelectionCase{
-            "Svga640x480", 640, 480, 8, kFlc, HostCard, "", false, 1, {true, 0x101, 640, 480, 1, 0, 0}},
+            "Svga319x200", 319, 200, 8, kFli, HostCard, "", 1, {true, 0x101, 640, 480, 1, 161, 140}},
+        SelectionCase{"SvgaZeroSize", 0, 0, 8, kFlc, HostCard, "", 1, {true, 0x101, 640, 480, 1, 320, 240}},
+        SelectionCase{"Svga640x480", 640, 480, 8, kFlc, HostCard, "", 1, {true, 0x101, 640, 480, 1, 0, 0}},
         SelectionCase{"Svga640x480WithoutMode",
                       640,
                       480,
@@ -249,14 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                       kFlc,
                       NoEightBit,
                       "Can't start SVGA graphics mode.",
-                      false,
                       1,
                       {}},
         // Rule 9.
-        SelectionCase{
-            "Svga800x600", 800, 600, 8, kFlc, HostCard, "", false, 1, {true, 0x103, 800, 600, 1, 0, 0}},
-        SelectionCase{
-            "Svga641x480", 641, 480, 8, kFlc, HostCard, "", false, 1, {true, 0x103, 800, 600, 1, 80, 60}},
+        SelectionCase{"Svga800x600", 800, 600, 8, kFlc, HostCard, "", 1, {true, 0x103, 800, 600, 1, 0, 0}},
+        SelectionCase{"Svga641x480", 641, 480, 8, kFlc, HostCard, "", 1, {true, 0x103, 800, 600, 1, 80, 60}},
         SelectionCase{"Svga800x600WithoutMode",
                       800,
                       600,
@@ -264,12 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
                       kFlc,
                       NoEightBit,
                       "Error: Can't set SVGA graphics mode.",
-                      true,
                       1,
                       {}},
         // Rule 10.
-        SelectionCase{
-            "Svga1024x768", 1024, 768, 8, kFlc, HostCard, "", false, 1, {true, 0x105, 1024, 768, 1, 0, 0}},
+        SelectionCase{"Svga1024x768", 1024, 768, 8, kFlc, HostCard, "", 1, {true, 0x105, 1024, 768, 1, 0, 0}},
         SelectionCase{"Svga1024x768WithoutMode",
                       1024,
                       768,
@@ -277,22 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
                       kFlc,
                       NoEightBit,
                       "Error: Can't set SVGA graphics mode.",
-                      true,
                       1,
                       {}},
         // Rule 11.
         SelectionCase{
-            "Svga1025x768", 1025, 768, 8, kFlc, HostCard, "Can't start correct graphics mode.", false, 0, {}},
-        SelectionCase{"Svga1024x769",
-                      1024,
-                      769,
-                      8,
-                      kFlc,
-                      HostCard,
-                      "Can't start correct graphics mode.",
-                      false,
-                      0,
-                      {}}),
+            "Svga1025x768", 1025, 768, 8, kFlc, HostCard, "Can't start correct graphics mode.", 0, {}},
+        SelectionCase{
+            "Svga1024x769", 1024, 769, 8, kFlc, HostCard, "Can't start correct graphics mode.", 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SelectVideoMode, StoresEachScreenSizeBeforeItsAttempt) {
@@ -314,6 +254,9 @@ TEST(SelectVideoMode, StoresEachScreenSizeBeforeItsAttempt) {
   EXPECT_EQ(sets[1].bx, 0x112);
   EXPECT_EQ(sets[2].bx, 0x121);
   EXPECT_EQ(machine.ConsoleLines(), std::vector<std::string>{"Error: Can't set truecolor graphics mode."});
+  // A graphics mode is active: the message comes in text mode.
+  EXPECT_EQ(CallsWithAx(machine, 0x0003).size(), 1u);
+  EXPECT_EQ(machine.Card().Kind(), machine::ScreenKind::Text);
 }
 
 TEST(ComputeCentring, LeavesTheVgaPathAtZero) {

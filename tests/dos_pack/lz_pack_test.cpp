@@ -150,6 +150,22 @@ TEST(PackModule, PatchesTheParametersAndReservesTheCopy) {
   EXPECT_TRUE(*unpacked == image);
 }
 
+// The bare viewer's last four bytes are read as a trailer: whatever length the packed stream has,
+// they are 0, which places no animation.
+TEST(PackModule, EndsInFourZeroBytesAtEveryLength) {
+  for (std::size_t length = 1; length <= 48; ++length) {
+    Bytes image(length);
+    for (std::size_t i = 0; i < length; ++i) image[i] = static_cast<std::uint8_t>(0x80 + i * 7);
+    const dospack::ImageLayout layout{static_cast<std::uint32_t>(length), 0x9000, 0x8000, 0x9000, 0};
+    const auto packed = dospack::PackModule(image, layout, kUnpacker);
+    ASSERT_TRUE(std::holds_alternative<dospack::PackedModule>(packed)) << length;
+    const Bytes& bytes = std::get<dospack::PackedModule>(packed).bytes;
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.size() % 16, 0u) << length;
+    EXPECT_TRUE(std::all_of(bytes.end() - 4, bytes.end(), [](std::uint8_t b) { return b == 0; })) << length;
+  }
+}
+
 TEST(PackModule, NamesWhatTheSchemeCannotHold) {
   const Bytes small = Text();
   const auto size = static_cast<std::uint32_t>(small.size());

@@ -3,11 +3,12 @@
 
 #include "common/hex.h"
 #include "viewer/shared/error_exit.h"
+#include "viewer/shared/text_mode.h"
 
 void ReportBadFrameHeader(ViewerContext& ctx) {
   machine::Machine& machine = ctx.machine;
   const FrameHeader& header = ctx.frameHeader;
-  machine.TextMode();
+  RestoreTextMode(machine);
 
   FixedString line("ERROR: Magic Number for frame ");
   line.AppendDecimal(ctx.loop.FrameIndex).Append(" (of ").AppendDecimal(ctx.flicHeader.frames());

@@ -2,11 +2,12 @@
 #include "common/fixed_string.h"
 #include "viewer/decode/chunk_decoders.h"
 #include "viewer/shared/error_exit.h"
+#include "viewer/shared/text_mode.h"
 
 void ReportUnrecognisedChunk(ViewerContext& ctx) {
   machine::Machine& m = ctx.machine;
   const std::uint16_t type = ctx.chunkHeader.type();
-  m.TextMode();
+  RestoreTextMode(m);
   FixedString line("ERROR: Unrecognized chunk type, ");
   line.AppendDecimal(type).Append(" in frame ").AppendDecimal(ctx.loop.FrameIndex);
   line.Append(", chunk ").AppendDecimal(ctx.chunkIndex).Append(" of ").AppendDecimal(ctx.flicHeader.frames());

@@ -2,6 +2,7 @@
 #include "viewer/shared/messages.h"
 
 #include "viewer/shared/error_exit.h"
+#include "viewer/shared/text_mode.h"
 
 void WriteErrorLine(machine::Machine& machine, const std::string_view& name, const std::string_view& rest) {
   machine.WriteText("Error: ");
@@ -10,7 +11,7 @@ void WriteErrorLine(machine::Machine& machine, const std::string_view& name, con
 }
 
 void FatalError(ViewerContext& ctx, const std::string_view& message, const std::string_view& rest) {
-  ctx.machine.TextMode();
+  RestoreTextMode(ctx.machine);
   WriteErrorLine(ctx.machine, message, rest);
   ExitWithError(ctx.machine);
 }

@@ -6,6 +6,7 @@
 
 #include "common/fixed_string.h"
 #include "common/hex.h"
+#include "viewer/shared/text_mode.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void RunErrorHandler(void* context) {
   if (!m.HasErrorLocation()) return;
   const std::uint8_t code = m.ExitCode();
   const machine::ErrorLocation location = m.GetErrorLocation();
-  m.TextMode();
+  RestoreTextMode(m);
   FixedString line(ErrorClassWord(code));
   line.Append(" error ").AppendDecimal(code).Append(" at ");
   line.Append(HexWord(location.segment)).Append(":").Append(HexWord(location.offset));

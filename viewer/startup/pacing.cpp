@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "viewer/shared/clock.h"
+#include "viewer/shared/text_mode.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void FrameEnd(ViewerContext& ctx) {
 
 void EndOfPlayback(ViewerContext& ctx) {
   const std::int32_t playTime = ElapsedMs(ctx.pacing.PlayStart, ClockMs(ctx.machine)) - ctx.pacing.PausedMs;
-  ctx.machine.TextMode();
+  RestoreTextMode(ctx.machine);
   if (ctx.settings.ShowTimer) {
     FixedString line("timer=");
     line.AppendDecimal(playTime);

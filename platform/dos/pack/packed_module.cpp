@@ -11,6 +11,7 @@ namespace {
 // computed from an end wraps.
 constexpr std::uint32_t kSegmentLimit = 0xFFF0;
 constexpr std::size_t kParameterBytes = 8;
+constexpr std::size_t kTrailerZeros = 4;
 
 void Put16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
   bytes[at] = static_cast<std::uint8_t>(value);
@@ -36,7 +37,9 @@ std::variant<PackedModule, std::string> PackModule(std::span<const std::uint8_t>
   PackedModule module;
   module.bytes.assign(unpacker.begin(), unpacker.end());
   module.bytes.insert(module.bytes.end(), packed.begin(), packed.end());
-  module.bytes.resize((module.bytes.size() + 15) / 16 * 16, 0);
+  // Whole paragraphs, ending in at least four zero bytes: the bare viewer's last four bytes are
+  // read as a self-viewing file's trailer, and 0 places no animation.
+  module.bytes.resize((module.bytes.size() + kTrailerZeros + 15) / 16 * 16, 0);
   if (module.bytes.size() > kSegmentLimit) return TooLarge("the packed load module", module.bytes.size());
   // The stack takes interrupts while the module moves, so it lies above both the module and the
   // unpacked image; the copy goes above all the program's memory.

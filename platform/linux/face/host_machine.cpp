@@ -79,17 +79,11 @@ void HostMachine::ShowWaitingFrame() {
 void HostMachine::TextMode() {
   ShowWaitingFrame();
   EmulatedMachine::TextMode();
-  FollowCard();
-}
-
-void HostMachine::VideoBios(VideoRegs& regs, std::uint8_t* buffer) {
-  EmulatedMachine::VideoBios(regs, buffer);
-  FollowCard();
 }
 
 // Linux adaptation: a DOS machine always has a screen; here one is opened at the first
 // graphics mode, and a run with nowhere to show the picture ends there with one error line.
-void HostMachine::FollowCard() {
+void HostMachine::ScreenModeChanged() {
   if (Card().Kind() == ScreenKind::Text) {
     screen_.reset();
     return;

@@ -37,17 +37,17 @@ class HostMachine : public EmulatedMachine {
 
   // Shows the finished frame in the window or the terminal, at most once per refresh.
   void Present() override;
+  // The latest frame is shown before the card leaves it.
   void TextMode() override;
-  void VideoBios(VideoRegs& regs, std::uint8_t* buffer) override;
 
  protected:
   void PumpKeys() override;
   bool WaitForKey() override;
   [[noreturn]] void EndProcess(std::uint8_t exitCode) override;
+  // Opens the screen when the card has entered a graphics mode, closes it in text mode.
+  void ScreenModeChanged() override;
 
  private:
-  // Opens the screen when the card has entered a graphics mode, closes it in text mode.
-  void FollowCard();
   void Deliver(const PcKeys& keys);
   // Shows the latest frame if it has not been shown yet.
   void ShowWaitingFrame();
