@@ -414,9 +414,10 @@ dos_real_halt:
 ; --- The millisecond timer ---------------------------------------------------------------------
 
 ; void dos_timer_start(): INT 08h to dos_timer_handler (the old handler kept for the chain) and
-; channel 0 at PIT_DIVISOR, with interrupts off over both, so the BIOS neither misses a tick nor
-; counts one too many. void dos_timer_stop(): the handler and the BIOS's rate (mode 3, 65,536
-; counts) back, the same way. cdecl; each keeps the interrupt flag.
+; channel 0 at PIT_DIVISOR, with interrupts off over both, so that no interrupt at the fast rate
+; reaches the BIOS's handler and none at the slow rate ours (the part of a tick that had passed at
+; the start is lost to the BIOS count). void dos_timer_stop(): the handler and the BIOS's rate
+; (mode 3, 65,536 counts) back, the same way. cdecl; each keeps the interrupt flag.
 dos_timer_start:
     pushfd
     cli
