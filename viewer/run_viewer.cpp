@@ -3,6 +3,7 @@
 
 #include "viewer/container/frame_loop.h"
 #include "viewer/container/self_location.h"
+#include "viewer/help.h"
 #include "viewer/records/context.h"
 #include "viewer/shared/playback_buffers.h"
 #include "viewer/startup/options.h"
@@ -14,6 +15,10 @@ void RunViewer(machine::Machine& machine) {
   ctx.caseMap = SetUpCaseMap(machine);
   ctx.settings = PlaybackSettings{};
   ApplyOptions(ctx, TakeFlicName(ctx));
+  if (ctx.settings.HelpAsked) {
+    WriteHelp(machine);
+    machine.Halt(0);
+  }
 
   AllocatePlaybackBuffers(ctx);
   PlayFlic(ctx);

@@ -136,13 +136,9 @@ void GdiWindow::Pump(machine::PcKeys& keys) {
   keys_ = nullptr;
 }
 
-void GdiWindow::Wait(HANDLE timer, HANDLE wake, machine::PcKeys& keys) {
-  const HANDLE handles[2] = {wake, timer};
-  for (;;) {
-    const DWORD woke = MsgWaitForMultipleObjects(2, handles, FALSE, INFINITE, QS_ALLINPUT);
-    Pump(keys);
-    if (woke != WAIT_OBJECT_0 + 2 || keys.count > 0 || keys.ctrlBreak) return;
-  }
+void GdiWindow::Wait(DWORD milliseconds, HANDLE wake, machine::PcKeys& keys) {
+  MsgWaitForMultipleObjects(1, &wake, FALSE, milliseconds, QS_ALLINPUT);
+  Pump(keys);
 }
 
 LRESULT CALLBACK GdiWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

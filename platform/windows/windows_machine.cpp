@@ -1,6 +1,8 @@
 #include "platform/windows/windows_machine.h"
 
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <timeapi.h>
 
 #include "platform/windows/console.h"
 #include "platform/windows/wide_text.h"
@@ -8,27 +10,6 @@
 namespace machine {
 
 namespace {
-
-#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
-constexpr DWORD CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x2;
-#endif
-
-// Where timers are not high-resolution, the system timer is asked to tick every millisecond for
-// the rest of the run (winmm is loaded only then).
-HANDLE CreateWaitTimer() {
-  if (HANDLE timer =
-          CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS)) {
-    return timer;
-  }
-  if (HMODULE winmm = LoadLibraryW(L"winmm.dll")) {
-    using BeginPeriod = UINT(WINAPI*)(UINT);
-    // A FARPROC stands for any function: through void* it becomes the one it is.
-    auto* begin =
-        reinterpret_cast<BeginPeriod>(reinterpret_cast<void*>(GetProcAddress(winmm, "timeBeginPeriod")));
-    if (begin != nullptr) begin(1);
-  }
-  return CreateWaitableTimerW(nullptr, FALSE, nullptr);
-}
 
 // A card that plays for hours keeps no log of its calls.
 CardConfig HostCard() {
@@ -40,10 +21,7 @@ CardConfig HostCard() {
 }  // namespace
 
 WindowsMachine::WindowsMachine(windows::Parameters params)
-    : EmulatedMachine(HostCard()),
-      ownFile_(windows::OwnExecutable()),
-      window_(Card()),
-      timer_(CreateWaitTimer()) {
+    : EmulatedMachine(HostCard()), ownFile_(windows::OwnExecutable()), window_(Card()) {
   SetParamList(params.list, params.count);
   LARGE_INTEGER value;
   QueryPerformanceFrequency(&value);
@@ -75,30 +53,22 @@ void WindowsMachine::WriteLine(std::string_view text) { windows::WriteConsoleLin
 
 TimeOfDay WindowsMachine::GetTime() { return windows::LocalTime(); }
 
-// In two parts, so that no product overflows however fast the counter runs.
-std::int64_t WindowsMachine::Elapsed(std::int64_t unit) const {
+// Counters run at a few MHz (10 MHz from Windows 10 on): the product stays in range for years.
+std::uint32_t WindowsMachine::MillisecondClock() {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
-  const std::int64_t counts = now.QuadPart - counterStart_;
-  return counts / countsPerSecond_ * unit + counts % countsPerSecond_ * unit / countsPerSecond_;
+  return static_cast<std::uint32_t>((now.QuadPart - counterStart_) * 1000 / countsPerSecond_);
 }
 
-std::uint32_t WindowsMachine::MillisecondClock() { return static_cast<std::uint32_t>(Elapsed(1000)); }
-
+// The clock's reading is the millisecond now begun, so `milliseconds` from now, rounded up to
+// the system timer's whole milliseconds, ends at or just after the start of the one it is to reach.
 void WindowsMachine::Idle(std::int32_t milliseconds) {
-  // In the timer's 100 ns units, relative: from now (rounded down) to the start of the
-  // millisecond the clock is to reach.
-  constexpr std::int64_t kPerMs = 10'000;
-  const std::int64_t now = Elapsed(kPerMs * 1000);
-  LARGE_INTEGER due;
-  due.QuadPart = now - (now / kPerMs + (milliseconds < 1 ? 1 : milliseconds)) * kPerMs;
-  SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
+  const DWORD timeout = static_cast<DWORD>(milliseconds < 1 ? 1 : milliseconds);
   PcKeys keys;
   if (window_.IsOpen()) {
-    window_.Wait(timer_, windows::BreakEvent(), keys);
+    window_.Wait(timeout, windows::BreakEvent(), keys);
   } else {
-    const HANDLE wake[2] = {windows::BreakEvent(), timer_};
-    WaitForMultipleObjects(2, wake, FALSE, INFINITE);
+    WaitForSingleObject(windows::BreakEvent(), timeout);
   }
   Deliver(keys);
 }
@@ -108,7 +78,9 @@ void WindowsMachine::Present() {
 }
 
 // Windows adaptation: a DOS machine always has a screen; here the window opens at the first
-// graphics mode and closes in text mode, giving the console back.
+// graphics mode and closes in text mode, giving the console back. Timed waits wake on the system
+// timer, every 15.6 ms unless asked otherwise: from the first graphics mode on it ticks every
+// millisecond (until the process ends).
 void WindowsMachine::ScreenModeChanged() {
   if (Card().Kind() == ScreenKind::Text) {
     window_.Close();
@@ -119,6 +91,7 @@ void WindowsMachine::ScreenModeChanged() {
     WriteLine("Error: no window can be opened to show the animation in.");
     Halt(1);
   }
+  timeBeginPeriod(1);
 }
 
 void WindowsMachine::PumpKeys() {

@@ -113,7 +113,7 @@ case $case_name in
     program "$animations/badframe.flc" BADFRAME
     program "$animations/t24_800.flc" T24_800
     run svga_s3 "HELLO.EXE" "ANIVU.EXE" "BADFRAME.EXE /L1 /x" "BADFRAME.EXE /Z12 /Zx" "BADFRAME.EXE /L1 /S0" \
-      "T24_800.EXE" "UNPACKCK.EXE"
+      "T24_800.EXE" "UNPACKCK.EXE" "BADFRAME.EXE /?" "ANIVU.EXE /?"
     expect 1 7 "Hello from protected mode.
 video mode=03"
     expect 2 1 'Error: C:\ANIVU.EXE: no animation is attached (anivu FILE plays a FLIC; anipak FILE makes a program).'
@@ -126,6 +126,13 @@ magic=1234
 chunks=1"
     expect 6 1 "Can't start 800by600 in 24-bit."
     expect 7 0 "unpacked image intact"
+    # The help names the program, fits 80 columns and names DOS's break key.
+    expect 8 0 "BADFRAME [options]
+/T timer, /S<ms> frame delay, /L<n> passes, /? this; /Q /AD /FS /Z /B no effect
+Keys: Esc stop, Space pause, 1-9 speed, 0 own speed, Ctrl-Break end"
+    expect 9 0 "anivu FILE [options]
+/T timer, /S<ms> frame delay, /L<n> passes, /? this; /Q /AD /FS /Z /B no effect
+Keys: Esc stop, Space pause, 1-9 speed, 0 own speed, Ctrl-Break end"
     ;;
   play)
     names=(V8_320 V8_640 V8_1024 H16_640 H16_800 T24_320 T24_640)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/scratch_file.h"
 #include "tools/flicwriter/flic_writer.h"
@@ -111,10 +112,12 @@ TEST(ViewerProcess, BareViewerPlaysAFlicFileNamedFirst) {
 
 TEST(ViewerProcess, QuestionMarkShowsTheHelpAndEndsWithZero) {
   const SelfViewingCopy copy;
-  for (const std::string& program : {kViewer, copy.Path()}) {
+  const std::pair<std::string, std::string> cases[] = {{kViewer, "anivu FILE [options]\n"},
+                                                       {copy.Path(), "anivu_with_animation [options]\n"}};
+  for (const auto& [program, usage] : cases) {
     const ProcessResult result = RunProgram(program, "'/?'");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.output.find("anivu [FILE]"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.rfind(usage, 0), 0u) << result.output;
     EXPECT_NE(result.output.find("Space pause"), std::string::npos) << result.output;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "startup_support.h"
@@ -106,20 +107,26 @@ TEST(SelfViewingProgram, KeepsTheDesignsParameterRules) {
   EXPECT_EQ(played.lines, std::vector<std::string>{"Illegal parameter: " + relative});
 }
 
+// A self-viewing program names itself first (its file's name without folder and extension), the
+// bare viewer says how to give it a file; every line fits 80 columns, so none wraps.
 TEST(Help, QuestionMarkListsTheOptionsAndKeysAndEndsWithZero) {
   const ScratchFile program("program.bin",
                             flicwriter::SelfViewing(flicwriter::Bytes(64, 0x90), OneFrameFlic()));
   const ScratchFile bare("bare.bin", flicwriter::Bytes(3000, 0));
-  for (const std::string& own : {program.Path(), bare.Path()}) {
+  const std::pair<std::string, std::string> cases[] = {{program.Path(), "program [options]"},
+                                                       {bare.Path(), "anivu FILE [options]"}};
+  for (const auto& [own, usage] : cases) {
     const Outcome shown = RunOn(own, {"/T", "/?", "/X"});
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_EQ(shown.presents, 0u);
+    ASSERT_FALSE(shown.lines.empty());
+    EXPECT_EQ(shown.lines[0], usage);
     std::string text;
     for (const std::string& line : shown.lines) {
-      EXPECT_LE(line.size(), 100u) << line;
+      EXPECT_LT(line.size(), 80u) << line;
       text += line + "\n";
     }
-    for (const char* item : {"[FILE]", "/T", "/S<ms>", "/L<n>", "/?", "Esc", "Space", "1-9", "Ctrl+C"})
+    for (const char* item : {"/T", "/S<ms>", "/L<n>", "/?", "Esc", "Space", "1-9", "Ctrl+C end"})
       EXPECT_NE(text.find(item), std::string::npos) << item;
   }
 }

@@ -31,13 +31,8 @@ bool ParseDigits(const FixedString& text, std::uint16_t start, std::uint32_t bas
 }
 
 // The option a parameter names, by its first two (or three) upper-cased characters.
+// "/?" is the DOS convention for help, which the design leaves unused.
 enum class Option { kHelp, kQuiet, kTimer, kZ, kB, kSpeed, kAd, kLoops, kFs, kIllegal };
-
-// The DOS convention for help, which the design leaves unused.
-constexpr std::string_view kHelp[] = {
-    "anivu [FILE] [options]: /T timer, /S<ms> delay, /L<n> passes, /? this",
-    "(/Q /AD /FS /Z<n> /B<n> no effect) Keys: Esc stop, Space pause, 1-9 speed, 0 own speed, Ctrl+C end",
-};
 
 Option Recognise(ViewerContext& ctx, const FixedString& parameter) {
   if (parameter == "/?") return Option::kHelp;
@@ -65,8 +60,8 @@ void ApplyOption(ViewerContext& ctx, const FixedString& parameter) {
   std::int32_t unused = 0;
   switch (Recognise(ctx, parameter)) {
     case Option::kHelp:
-      for (std::string_view line : kHelp) ctx.machine.WriteLine(line);
-      ctx.machine.Halt(0);
+      ctx.settings.HelpAsked = true;
+      break;
     case Option::kQuiet:
     case Option::kAd:
     case Option::kFs:
@@ -123,7 +118,7 @@ FixedString OptionTail(const FixedString& parameter) {
 
 void ApplyOptions(ViewerContext& ctx, std::uint16_t first) {
   const std::uint32_t count = ctx.machine.ParamCount();
-  for (std::uint32_t index = first; index <= count; ++index) {
+  for (std::uint32_t index = first; index <= count && !ctx.settings.HelpAsked; ++index) {
     ApplyOption(ctx, ctx.machine.ParamStr(static_cast<std::uint16_t>(index)));
   }
 }

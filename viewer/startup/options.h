@@ -10,5 +10,5 @@
 bool ParseOptionNumber(const FixedString& text, std::int32_t& value);
 FixedString OptionTail(const FixedString& parameter);
 // Applies every parameter from `first` on, in order; ends the program on an illegal parameter or a
-// bad /Z, /B, and after the help of /?.
+// bad /Z, /B. /? sets HelpAsked, and the parameters behind it are not examined.
 void ApplyOptions(ViewerContext& ctx, std::uint16_t first = 1);
