@@ -136,8 +136,12 @@ void GdiWindow::Pump(machine::PcKeys& keys) {
   keys_ = nullptr;
 }
 
-void GdiWindow::Wait(DWORD milliseconds, HANDLE wake, machine::PcKeys& keys) {
-  MsgWaitForMultipleObjects(1, &wake, FALSE, milliseconds, QS_ALLINPUT);
+void GdiWindow::Wait(HANDLE timer, HANDLE wake, machine::PcKeys& keys) {
+  const HANDLE handles[2] = {wake, timer};
+  while (MsgWaitForMultipleObjects(2, handles, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 2) {
+    Pump(keys);
+    if (keys.count > 0 || keys.ctrlBreak) return;
+  }
   Pump(keys);
 }
 

@@ -28,9 +28,9 @@ class GdiWindow {
   void Present();
   // Handles the messages waiting, moving their keys into `keys`.
   void Pump(machine::PcKeys& keys);
-  // Gives the processor away for `milliseconds`, until `wake` is signalled or messages arrive,
-  // and handles the messages.
-  void Wait(DWORD milliseconds, HANDLE wake, machine::PcKeys& keys);
+  // Gives the processor away until `timer` or `wake` is signalled or keys arrive, handling
+  // messages as they come (none while the window is closed).
+  void Wait(HANDLE timer, HANDLE wake, machine::PcKeys& keys);
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -11,6 +11,10 @@ namespace machine {
 
 namespace {
 
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION (Windows 10 1803 on): the timer fires to the 100 ns,
+// not at the system timer's next tick.
+constexpr DWORD kHighResolutionTimer = 0x2;
+
 // A card that plays for hours keeps no log of its calls.
 CardConfig HostCard() {
   CardConfig card = CardConfig::HostDefault();
@@ -23,6 +27,8 @@ CardConfig HostCard() {
 WindowsMachine::WindowsMachine(windows::Parameters params)
     : EmulatedMachine(HostCard()), ownFile_(windows::OwnExecutable()), window_(Card()) {
   SetParamList(params.list, params.count);
+  timer_ = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
+  if (timer_ == nullptr) timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
   LARGE_INTEGER value;
   QueryPerformanceFrequency(&value);
   countsPerSecond_ = value.QuadPart;
@@ -53,23 +59,26 @@ void WindowsMachine::WriteLine(std::string_view text) { windows::WriteConsoleLin
 
 TimeOfDay WindowsMachine::GetTime() { return windows::LocalTime(); }
 
-// Counters run at a few MHz (10 MHz from Windows 10 on): the product stays in range for years.
-std::uint32_t WindowsMachine::MillisecondClock() {
+// In two parts, so that no product overflows however fast the counter runs.
+std::int64_t WindowsMachine::Elapsed(std::int64_t unit) const {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
-  return static_cast<std::uint32_t>((now.QuadPart - counterStart_) * 1000 / countsPerSecond_);
+  const std::int64_t counts = now.QuadPart - counterStart_;
+  return counts / countsPerSecond_ * unit + counts % countsPerSecond_ * unit / countsPerSecond_;
 }
 
-// The clock's reading is the millisecond now begun, so `milliseconds` from now, rounded up to
-// the system timer's whole milliseconds, ends at or just after the start of the one it is to reach.
+std::uint32_t WindowsMachine::MillisecondClock() { return static_cast<std::uint32_t>(Elapsed(1000)); }
+
+// The timer is set in its 100 ns units, relative: from now (rounded down) to the start of the
+// millisecond the clock is to reach.
 void WindowsMachine::Idle(std::int32_t milliseconds) {
-  const DWORD timeout = static_cast<DWORD>(milliseconds < 1 ? 1 : milliseconds);
+  constexpr std::int64_t kPerMs = 10'000;
+  const std::int64_t now = Elapsed(kPerMs * 1000);
+  LARGE_INTEGER due;
+  due.QuadPart = now - (now / kPerMs + (milliseconds < 1 ? 1 : milliseconds)) * kPerMs;
+  SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
   PcKeys keys;
-  if (window_.IsOpen()) {
-    window_.Wait(timeout, windows::BreakEvent(), keys);
-  } else {
-    WaitForSingleObject(windows::BreakEvent(), timeout);
-  }
+  window_.Wait(timer_, windows::BreakEvent(), keys);
   Deliver(keys);
 }
 
@@ -78,9 +87,9 @@ void WindowsMachine::Present() {
 }
 
 // Windows adaptation: a DOS machine always has a screen; here the window opens at the first
-// graphics mode and closes in text mode, giving the console back. Timed waits wake on the system
-// timer, every 15.6 ms unless asked otherwise: from the first graphics mode on it ticks every
-// millisecond (until the process ends).
+// graphics mode and closes in text mode, giving the console back. Without high-resolution timers,
+// waits wake on the system timer's ticks, every 15.6 ms unless asked otherwise: from the first
+// graphics mode on it ticks every millisecond (until the process ends).
 void WindowsMachine::ScreenModeChanged() {
   if (Card().Kind() == ScreenKind::Text) {
     window_.Close();

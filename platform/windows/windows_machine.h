@@ -25,8 +25,8 @@ class WindowsMachine : public EmulatedMachine {
   TimeOfDay GetTime() override;
   // The performance counter, from the machine's start.
   std::uint32_t MillisecondClock() override;
-  // Waits until the clock has moved on by `milliseconds` (at least 1), in the window's message
-  // loop; woken early by window messages (keys among them) and Ctrl+C in the console.
+  // Waits until the clock has moved on by `milliseconds` (at least 1), to the start of that
+  // millisecond, handling the window's messages; woken early by keys and Ctrl+C in the console.
   void Idle(std::int32_t milliseconds) override;
   void Present() override;
 
@@ -39,11 +39,14 @@ class WindowsMachine : public EmulatedMachine {
 
  private:
   void Deliver(const PcKeys& keys);
+  // The time since the machine's start in whole `unit`s (per second) of the performance counter.
+  std::int64_t Elapsed(std::int64_t unit) const;
 
   std::string_view ownFile_;
   windows::GdiWindow window_;
   std::int64_t counterStart_ = 0;
   std::int64_t countsPerSecond_ = 1;
+  HANDLE timer_ = nullptr;  // ends a wait
 };
 
 }  // namespace machine

@@ -1,6 +1,7 @@
 // Writes the animations the browser tests play into a directory: three frames and a ring frame
 // at 8, 16 and 24 bits (full-screen sizes, so the canvas shows the frame whole), one too wide
-// for any screen mode, and one whose second frame record is damaged.
+// for any screen mode, one whose second frame record is damaged, and ten frames at each delay
+// of the pacing test (paced14.flc ... paced171.flc, pacedfli.flc at FLI speed 5).
 #include <cstdio>
 #include <string>
 
@@ -23,5 +24,15 @@ int main(int argc, char** argv) {
   flicwriter::Flic damaged = MovingBandsAnimation(320, 200, 8, 3, 40);
   damaged.records[1].magic = 0x1234;
   flicwriter::WriteFile(dir + "/damaged.flc", flicwriter::Serialize(damaged));
+  for (const std::uint32_t delay : {14u, 43u, 72u, 171u}) {
+    // The 43 ms file is 640x480, as in the measurements it comes from.
+    const bool large = delay == 43;
+    flicwriter::WriteFile(
+        dir + "/paced" + std::to_string(delay) + ".flc",
+        flicwriter::Serialize(MovingBandsAnimation(large ? 640 : 320, large ? 480 : 200, 8, 10, delay)));
+  }
+  flicwriter::Flic fli = MovingBandsAnimation(320, 200, 8, 10, 5);
+  fli.magic = 0xAF11;
+  flicwriter::WriteFile(dir + "/pacedfli.flc", flicwriter::Serialize(fli));
   return 0;
 }
