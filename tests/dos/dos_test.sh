@@ -48,6 +48,27 @@ expect_ticks_below() {
   done
   [ $((ticks[1] - ticks[0])) -lt "$3" ] || fail "$((ticks[1] - ticks[0])) ticks from command $1 to $2, expected fewer than $3"
 }
+# expect_timer_near I MS WAITS: command I ended with 0 and a timer line of at least MS - 1 (the
+# clock may step between the two readings that start playback) and at most MS + 2 a wait.
+expect_timer_near() {
+  expect_timer "$1"
+  local ms=${BASH_REMATCH[1]:-0}
+  [ "$ms" -ge $(($2 - 1)) ] && [ "$ms" -le $(($2 + 2 * $3)) ] ||
+    fail "command $1: timer $ms ms, expected $2 ms (at most 2 ms a wait over, $3 waits)"
+}
+# expect_ticks_for I J MS: from command I to command J (DOSSTATE.COM) the BIOS tick count
+# advanced by MS milliseconds at 18.2 ticks a second (1,193,182 / 65,536 Hz), within two ticks.
+expect_ticks_for() {
+  local ticks=(0 0) k=0 expected
+  for i in "$1" "$2"; do
+    [[ "$(output "$i")" =~ ticks=([0-9A-F]{8}) ]] || fail "command $i: no tick count"
+    ticks[k]=$((16#${BASH_REMATCH[1]:-0}))
+    k=$((k + 1))
+  done
+  expected=$(($3 * 1193182 / 65536 / 1000))
+  [ $((ticks[1] - ticks[0] - expected)) -le 2 ] && [ $((expected - ticks[1] + ticks[0])) -le 2 ] ||
+    fail "$((ticks[1] - ticks[0])) ticks from command $1 to $2, expected $expected (for $3 ms) within two"
+}
 # run_with_keys DELAY:KEYS... -- MACHINE COMMAND...: run, in a DOSBox window on a virtual X
 # display; each batch of KEYS (xdotool key names) is typed into the window DELAY seconds after
 # the batch before it (the first: after the window appears).
@@ -175,6 +196,78 @@ Keys: Esc stop, Space pause, 1-9 speed, 0 own speed, Ctrl-Break end"
     ms=$(output 1 | sed 's/timer=//')
     [ "$ms" -ge 1980 ] && [ "$ms" -le 2420 ] || fail "timer $ms ms, expected 2200 ms within 10 %"
     ;;
+  delays)
+    # The table of frame delays, one pass each (a wait after every frame and the ring frame): the
+    # playing time is the sum of the delays within 2 ms a wait. At this fixed speed every frame
+    # is drawn within its delay, so the waits alone set the time.
+    program "$animations/fli14.fli" F14
+    program "$animations/flc43.flc" C43
+    program "$animations/fli71.fli" F71
+    program "$animations/flc72.flc" C72
+    program "$samples/real/2422.flc" R171
+    table=("F14.EXE /L1 /T:14:21" "C43.EXE /L1 /T:43:21" "F71.EXE /L1 /T:71:21" "C72.EXE /L1 /T:72:21"
+      "C43.EXE /L1 /T /S105:105:21" "R171.EXE /L1 /T:171:28" "C72.EXE /L1 /T /S14:14:21")
+    commands=()
+    for row in "${table[@]}"; do commands+=("${row%%:*}"); done
+    CYCLES="fixed 500000" run svga_s3 "${commands[@]}"
+    for i in "${!table[@]}"; do
+      IFS=: read -r _ delay waits <<< "${table[$i]}"
+      expect_timer_near $((i + 1)) $((delay * waits)) "$waits"
+    done
+    ;;
+  timer_state)
+    # The millisecond timer put back after a paced run: DOSSTATE.COM before and after finds the
+    # same interrupt vectors (08h among them), channel 0 in the BIOS's mode again, and the BIOS
+    # tick count advanced by the run's playing time at 18.2 ticks a second, within two ticks;
+    # the run itself on time (three passes of a 20-frame file: 61 waits of 71 ms).
+    cp "$bin/dos/DOSSTATE.COM" "$work/"
+    program "$animations/fli71.fli" F71
+    CYCLES="fixed 500000" run svga_s3 DOSSTATE.COM "F71.EXE /L3 /T" DOSSTATE.COM
+    expect_timer_near 2 $((71 * 61)) 61
+    expect_same_vectors 1 3
+    for i in 1 3; do
+      [ "$(output "$i" | tail -1)" = "pit=36" ] || fail "command $i: channel 0 '$(output "$i" | tail -1)', expected pit=36"
+    done
+    expect_ticks_for 1 3 "$(output 2 | sed 's/timer=//')"
+    ;;
+  low_memory)
+    # Too little conventional memory, taken first by DOSBox's LOADFIX at sizes from more than
+    # the program needs to more than DOS can load it with (4 KB steps): the program plays, or ends
+    # with the run-time's default report for error 203 (its buffers, or the VESA mode search's)
+    # and exit code 203, or DOS does not start it; in that order as the memory shrinks. After each
+    # the vectors and the timer are as they were and the screen is in text mode.
+    cp "$bin/dos/DOSSTATE.COM" "$bin/dos/HELLO.EXE" "$work/"
+    program "$animations/h16_640.flc" H16
+    run svga_s3 MEM
+    [[ "$(output 1)" =~ ([0-9]+)\ Kb\ free\ conventional ]] || fail "MEM: no free memory in '$(output 1)'"
+    free=${BASH_REMATCH[1]:-632}
+    sizes=$(seq $((free - 180)) 4 $((free - 60)))
+    commands=(DOSSTATE.COM)
+    for size in $sizes; do commands+=("LOADFIX -$size" "H16.EXE /L1 /S0 /T" "LOADFIX -f" DOSSTATE.COM HELLO.EXE); done
+    CYCLES="fixed 200000" run svga_s3 "${commands[@]}"
+    i=2 stage=0 reports=0
+    for size in $sizes; do
+      if [ "$(code $((i + 1)))" = 203 ] && [[ "$(output $((i + 1)))" =~ ^"Runtime error 203 at "[0-9A-F]{4}:[0-9A-F]{4}\.$ ]]; then
+        now=1
+        reports=$((reports + 1))
+      elif [ "$(code $((i + 1)))" = 0 ] && [[ "$(output $((i + 1)))" =~ ^timer=[0-9]+$ ]]; then
+        now=0
+      elif [ "$(code $((i + 1)))" = 0 ] && [ -z "$(output $((i + 1)))" ]; then
+        now=2
+      else
+        fail "LOADFIX -$size: exit code $(code $((i + 1))), output '$(output $((i + 1)))'"
+        now=$stage
+      fi
+      [ "$now" -ge "$stage" ] || fail "LOADFIX -$size: outcome $now after outcome $stage with more memory"
+      stage=$now
+      expect_same_vectors 1 $((i + 3))
+      [ "$(output $((i + 3)) | tail -1)" = "pit=36" ] || fail "LOADFIX -$size: channel 0 '$(output $((i + 3)) | tail -1)'"
+      expect $((i + 4)) 7 "Hello from protected mode.
+video mode=03"
+      i=$((i + 5))
+    done
+    [ "$reports" -ge 3 ] && [ "$stage" = 2 ] || fail "$reports reports of error 203, last outcome $stage: the sizes miss the program's need"
+    ;;
   builder)
     # ANIPAK.EXE in DOS: its syntax text, a program that plays and is byte for byte what
     # anipak --target=dos writes, an existing output replaced, a directory that does not exist.
@@ -215,12 +308,10 @@ Error: cannot create NODIR\\X.EXE: Path not found"
     names=(V8_320 V8_1024 H16_640 T24_320 HOPPER B)
     flics=("$animations/v8_320.flc" "$animations/v8_1024.flc" "$animations/h16_640.flc" "$animations/t24_320.flc"
       "$samples/real/hopper.fli" "$samples/real/2422.flc")
-    # Each program in a DOSBox session of its own, at a fixed speed. In one session after V8_320
-    # and V8_1024, frame 0 of H16_640 shows at window offset 8000h a kilobyte of the pixels of
-    # offset 0 (both read-backs of the frame agree) whenever it starts a fraction of a millisecond
-    # later than the unpacked viewer did, on either processor core and at any fixed speed; with
-    # cycles=max under a loaded host it came now and then. On a freshly started machine it has
-    # not been seen.
+    # Each program in a DOSBox session of its own, at a fixed speed: in one session, H16_640's
+    # mode set can come 5 to 45 ms after the text mode V8_1024 ended in, and DOSBox then copies
+    # the first KiB of its frame 0 to window offset 8000h (the s3_window_copy case shows it
+    # without our runtime).
     for i in "${!names[@]}"; do
       name=${names[$i]}
       { cat "$stub" "${flics[$i]}"; printf "$trailer"; } > "$work/$name.EXE"
@@ -231,6 +322,17 @@ Error: cannot create NODIR\\X.EXE: Path not found"
         fail "$name: emulated_frames failed"
       difference=$(cmp "$work/$name.DMP" "$work/$name.EMU" 2>&1) || fail "$name: $difference"
     done
+    ;;
+  s3_window_copy)
+    # DOSBox's fault behind the frames test's one session per program: a 15-bit mode set 5 to
+    # 45 ms after text mode 3 gets, a few milliseconds later, a copy of window A's first KiB at
+    # window offset 8000h (bank 0), from a plain real-mode program (S3COPY.COM) as from the
+    # viewer; set at once or 50 ms later it does not. Should this fail after a DOSBox update, the
+    # fault may be gone: the frames test may then run its programs in one session again.
+    cp "$bin/dos/S3COPY.COM" "$work/"
+    CYCLES="fixed 200000" run svga_s3 S3COPY.COM
+    [[ "$(output 1)" =~ ^"copy at 0-95 ms: "-([-C]{9})-{10}$ ]] && [[ "${BASH_REMATCH[1]}" == *C* ]] ||
+      fail "S3COPY.COM: '$(output 1)', expected copies only between 5 and 45 ms"
     ;;
   ctrl_break)
     # CTRLBRK.COM delivers a Ctrl-Break 36 ticks (2 s) after it is loaded, as the BIOS does: once

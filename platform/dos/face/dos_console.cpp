@@ -1,7 +1,8 @@
-// The viewer's machine on DOS: keys through INT 16h, the frame wait, text mode and the video BIOS
-// through INT 10h, window A at segment A000h.
+// The viewer's machine on DOS: keys through INT 16h, the millisecond clock and the frame wait, text
+// mode and the video BIOS through INT 10h, window A at segment A000h.
 #include "platform/dos/face/dos_machine.h"
 #include "platform/dos/runtime/real_mode.h"
+#include "platform/dos/runtime/start.h"
 
 namespace dos {
 
@@ -34,6 +35,8 @@ void FlushKeys() {
 }
 
 }  // namespace
+
+DosMachine::DosMachine() { StartMillisecondClock(); }
 
 bool DosMachine::KeyPressed() {
   if (scanPending_ || dos_break_flag != 0) return true;
@@ -87,6 +90,8 @@ void DosMachine::TextMode() {
   regs.eax = 0x0003;
   Bios(0x10, regs);
 }
+
+std::uint32_t DosMachine::MillisecondClock() { return dos_millisecond_count; }
 
 void DosMachine::Idle(std::int32_t) { dos_real_halt(); }
 

@@ -13,6 +13,9 @@ namespace dos {
 
 class DosMachine : public RealDos<machine::Machine> {
  public:
+  // Starts the millisecond timer.
+  DosMachine();
+
   bool GetEnv(std::string_view name, FixedString& value) override;
   // The full path DOS 3+ stores behind the environment; without it, the CMDLINE variable's first
   // word, upper-cased, with ".EXE" when it names no extension.
@@ -30,9 +33,9 @@ class DosMachine : public RealDos<machine::Machine> {
   // Looks at the BIOS keyboard buffer and the Ctrl-Break flag, and leaves both as they are.
   bool KeyOrBreakWaiting(std::string_view characters) override;
   void TextMode() override;
-  // Counts the BIOS timer's ticks since the first reading.
+  // The timer's count since the machine was made: a millisecond per interrupt.
   std::uint32_t MillisecondClock() override;
-  // Halts until the next interrupt: the DOS clock moves only at the timer's ticks.
+  // Halts until the next interrupt, a millisecond away at the latest.
   void Idle(std::int32_t milliseconds) override;
 
   void VideoBios(machine::VideoRegs& regs, std::uint8_t* buffer) override;
@@ -47,9 +50,6 @@ class DosMachine : public RealDos<machine::Machine> {
   FixedString commandName_;  // the own file named by CMDLINE
   std::uint8_t pendingScan_ = 0;
   bool scanPending_ = false;
-  std::uint32_t lastTicks_ = 0;
-  std::uint32_t clockMs_ = 0;
-  bool clockStarted_ = false;
 };
 
 }  // namespace dos

@@ -11,6 +11,10 @@
 ; apart. IRQs (and IRQ 8-15 on 70h-77h) are reflected to the real-mode handlers, so the BIOS clock
 ; and keyboard keep working. Exceptions end in dos_processor_fault (C++).
 ;
+; The millisecond clock: once started, channel 0 of the timer runs at about 1 kHz and INT 08h is
+; dos_timer_handler, in real mode, reached directly there and through the reflection in
+; protected mode. It hands the BIOS's handler one tick every 65,536 input counts, as before.
+;
 ; Everything real-mode code touches lives in .text16 at the start of the image, below 64 KiB.
 
 bits 16
@@ -23,6 +27,8 @@ cpu 386
 %define RM_STACK_SIZE 4096
 %define PM_STACK_SIZE 16384
 %define IDT_VECTORS 0x78
+%define PIT_DIVISOR 1193      ; input counts per millisecond (1,193,182 Hz / 1,000.15 Hz)
+%define TIMER_VECTOR_ENTRY 0x08 * 4
 
 extern dos_start32
 extern dos_processor_fault
@@ -39,6 +45,9 @@ global dos_critical_error_handler
 global dos_real_int
 global dos_real_far_call
 global dos_real_halt
+global dos_millisecond_count
+global dos_timer_start
+global dos_timer_stop
 global dos_rm_stack
 global dos_rm_stack_top
 
@@ -55,6 +64,9 @@ reflect_vector:   db 0
 real_routine:     dw 0        ; near address of the real-mode routine call_real runs
 far_target:       dd 0        ; segment:offset of dos_real_far_call
 pm_esp:           dd 0        ; protected-mode stack while real-mode code runs
+dos_millisecond_count: dd 0   ; interrupts of the millisecond timer since it started
+bios_timer:       dd 0        ; the INT 08h handler found at the start, for the chain
+tick_fraction:    dw 0        ; input counts since the BIOS's last tick, modulo 65,536
 
 ; The register block of dos_real_int and dos_real_far_call (the layout of RealRegs).
 reg_block:
@@ -399,6 +411,49 @@ dos_real_halt:
     popfd
     ret
 
+; --- The millisecond timer ---------------------------------------------------------------------
+
+; void dos_timer_start(): INT 08h to dos_timer_handler (the old handler kept for the chain) and
+; channel 0 at PIT_DIVISOR, with interrupts off over both, so that no interrupt at the fast rate
+; reaches the BIOS's handler and none at the slow rate ours (the part of a tick that had passed at
+; the start is lost to the BIOS count). void dos_timer_stop(): the handler and the BIOS's rate
+; (mode 3, 65,536 counts) back, the same way. cdecl; each keeps the interrupt flag.
+dos_timer_start:
+    pushfd
+    cli
+    mov edx, TIMER_VECTOR_ENTRY
+    sub edx, [dos_image_base]
+    mov eax, [edx]
+    mov [bios_timer], eax
+    mov ax, [dos_load_segment]
+    shl eax, 16
+    mov ax, dos_timer_handler
+    mov [edx], eax
+    mov word [tick_fraction], 0
+    mov al, 0x34              ; channel 0, low byte then high byte, mode 2 (rate generator)
+    mov cx, PIT_DIVISOR
+    jmp set_timer
+
+dos_timer_stop:
+    pushfd
+    cli
+    mov edx, TIMER_VECTOR_ENTRY
+    sub edx, [dos_image_base]
+    mov eax, [bios_timer]
+    mov [edx], eax
+    mov al, 0x36              ; channel 0, low byte then high byte, mode 3 (square wave)
+    xor cx, cx                ; 65,536
+
+; In: [esp] = the caller's flags, AL = control word, CX = count.
+set_timer:
+    out 0x43, al
+    mov al, cl
+    out 0x40, al
+    mov al, ch
+    out 0x40, al
+    popfd
+    ret
+
 ; --- Interrupts in protected mode -----------------------------------------------------------------
 
 ; One stub per gate, for the exceptions (00h-1Fh) and IRQ 8-15 (70h-77h): each pushes its vector.
@@ -464,6 +519,21 @@ isr_common:
 ; --- Real-mode handlers ---------------------------------------------------------------------------
 
 bits 16
+; INT 08h (IRQ 0) while channel 0 runs at PIT_DIVISOR: one millisecond more; every 65,536 input
+; counts the BIOS's handler takes the interrupt (its tick count and midnight flag, INT 1Ch and the
+; end of interrupt), otherwise the end of interrupt is given here.
+dos_timer_handler:
+    inc dword [cs:dos_millisecond_count]
+    add word [cs:tick_fraction], PIT_DIVISOR
+    jc .bios_tick
+    push ax
+    mov al, 0x20              ; non-specific end of interrupt
+    out 0x20, al
+    pop ax
+    iret
+.bios_tick:
+    jmp far [cs:bios_timer]
+
 ; INT 1Bh (the BIOS's Ctrl-Break) and INT 23h (DOS's Ctrl-C): note it; the program ends at its
 ; next keyboard check.
 dos_break_handler:

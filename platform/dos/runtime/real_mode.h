@@ -46,8 +46,11 @@ extern const char dos_critical_error_handler[];
 
 void dos_real_int(std::uint32_t vector, dos::RealRegs* regs);
 void dos_real_far_call(std::uint32_t farAddress, dos::RealRegs* regs);
-// Halts in real mode until an interrupt has been served (the clock's tick at the latest).
+// Halts in real mode until an interrupt has been served (the timer's, a millisecond away at the
+// latest once the millisecond timer runs).
 void dos_real_halt();
+// Milliseconds counted since dos_timer_start, wrapping at 2^32.
+extern volatile std::uint32_t dos_millisecond_count;
 }
 
 namespace dos {

@@ -9,6 +9,8 @@ extern const Constructor __init_array_start[];
 extern const Constructor __init_array_end[];
 [[noreturn]] void dos_start32();
 [[noreturn]] void dos_processor_fault(std::uint32_t vector, std::uint32_t address);
+void dos_timer_start();
+void dos_timer_stop();
 }
 
 namespace {
@@ -16,6 +18,7 @@ namespace {
 constexpr std::uint8_t kBreakVectors[] = {0x1B, 0x23, 0x24};
 std::uint32_t savedVectors[sizeof kBreakVectors];
 bool vectorsTaken = false;
+bool timerRunning = false;
 dos::FaultHandler faultHandler = nullptr;
 
 std::uint32_t GetVector(std::uint8_t vector) {
@@ -63,7 +66,17 @@ void dos_processor_fault(std::uint32_t vector, std::uint32_t address) {
 
 namespace dos {
 
+void StartMillisecondClock() {
+  if (timerRunning) return;
+  timerRunning = true;
+  dos_timer_start();
+}
+
 void Exit(std::uint8_t code) {
+  if (timerRunning) {
+    timerRunning = false;
+    dos_timer_stop();
+  }
   if (vectorsTaken) {
     vectorsTaken = false;
     for (unsigned i = 0; i < sizeof kBreakVectors; ++i) SetVector(kBreakVectors[i], savedVectors[i]);

@@ -10,7 +10,12 @@ int DosMain();
 
 namespace dos {
 
-// Restores the interrupt vectors the start-up took over and ends the program (INT 21h 4Ch).
+// Reprograms the timer to interrupt every millisecond and counts in dos_millisecond_count; the
+// BIOS keeps its tick count. Exit puts the timer's rate and INT 08h back. Once per program.
+void StartMillisecondClock();
+
+// Restores the timer and the interrupt vectors the program took over and ends the program
+// (INT 21h 4Ch).
 [[noreturn]] void Exit(std::uint8_t code);
 
 // Called on a processor exception: vector and the faulting instruction's offset in the image.

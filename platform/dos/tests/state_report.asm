@@ -1,8 +1,11 @@
-; DOSSTATE.COM: prints the interrupt vectors a program has to leave as it found them and the
-; BIOS tick count, so a test can compare the vectors before and after a program and time it:
+; DOSSTATE.COM: prints the interrupt vectors a program has to leave as it found them, the BIOS
+; tick count and how channel 0 of the timer is programmed, so a test can compare them before and
+; after a program and time it:
 ;   08=F000:FEA5 09=... 1B=... 1C=... 23=... 24=...
 ;   ticks=0012ABCD
-; (segment:offset in hexadecimal; the ticks, 18.2 a second since midnight, too).
+;   pit=36
+; (segment:offset in hexadecimal; the ticks, 18.2 a second since midnight, too; pit: the access
+; and mode bits of channel 0's status from the read-back command, 36h for the BIOS's square wave).
 
 bits 16
 cpu 8086
@@ -50,6 +53,14 @@ start:
     call put_word
     mov ax, bx
     call put_word
+    mov dx, pit_label
+    mov ah, 0x09
+    int 0x21
+    mov al, 0xE2              ; read-back: the status of channel 0
+    out 0x43, al
+    in al, 0x40
+    and al, 0x3F
+    call put_byte
     mov dx, line_end
     mov ah, 0x09
     int 0x21
@@ -89,4 +100,5 @@ put_char:
 vectors: db 0x08, 0x09, 0x1B, 0x1C, 0x23, 0x24
 vector_count equ $ - vectors
 ticks_label: db "ticks=$"
+pit_label: db 13, 10, "pit=$"
 line_end: db 13, 10, "$"
