@@ -95,24 +95,40 @@ IndexedColours::IndexedColours(FrameSource& source, bool dither,
       entry[2] = static_cast<std::uint8_t>(colours_[i]);
     }
   }
-  PlaceBlackLast(found);
+  PlaceEntries(found);
   source.Rewind();
 }
 
 IndexedColours::~IndexedColours() = default;
 
-// The viewer's table starts black, so entries the DAC shows as black need not be written when they
-// come last: the palette is reordered so, and `place_` maps the found order to the new one.
-void IndexedColours::PlaceBlackLast(const std::vector<std::uint8_t>& found) {
+// The screen around a smaller animation shows entry 0, so entry 0 is black and used by no pixel when
+// the animation leaves an entry free, and otherwise holds the darkest colour. The viewer's table starts
+// black, so entries the DAC shows as black need not be written when they come last. `place_` maps the
+// found order to the new one.
+void IndexedColours::PlaceEntries(const std::vector<std::uint8_t>& found) {
   const std::size_t entries = found.size() / 3;
   const auto black = [&](std::size_t e) {
     return (found[3 * e] | found[3 * e + 1] | found[3 * e + 2]) >> 2 == 0;
   };
+  const auto luma = [&](std::size_t e) {
+    return 299 * found[3 * e] + 587 * found[3 * e + 1] + 114 * found[3 * e + 2];
+  };
+  std::size_t first = entries;  // the entry that goes to 0; none when entry 0 is left black
+  if (entries == 256) {
+    first = 0;
+    for (std::size_t e = 1; e < entries; ++e)
+      if (luma(e) < luma(first)) first = e;
+  }
   place_.assign(256, 0);
-  palette_.clear();
+  palette_.assign(3, 0);
+  firstSearched_ = first < entries ? 0 : 1;
+  if (first < entries) {
+    place_[first] = 0;
+    std::copy_n(found.begin() + static_cast<std::ptrdiff_t>(3 * first), 3, palette_.begin());
+  }
   for (const bool blackPass : {false, true}) {
     for (std::size_t e = 0; e < entries; ++e) {
-      if (black(e) != blackPass) continue;
+      if (e == first || black(e) != blackPass) continue;
       place_[e] = static_cast<std::uint8_t>(palette_.size() / 3);
       palette_.insert(palette_.end(), found.begin() + static_cast<std::ptrdiff_t>(3 * e),
                       found.begin() + static_cast<std::ptrdiff_t>(3 * e + 3));
@@ -160,9 +176,9 @@ std::uint8_t IndexedColours::Nearest(const std::uint8_t* rgb) {
   const std::uint32_t key = (rgb[0] >> 2) << 12 | (rgb[1] >> 2) << 6 | rgb[2] >> 2;
   if (nearest_.empty()) nearest_.assign(1u << 18, -1);
   if (nearest_[key] >= 0) return static_cast<std::uint8_t>(nearest_[key]);
-  int best = 0;
+  std::size_t best = firstSearched_;
   long bestDistance = -1;
-  for (std::size_t e = 0; e < palette_.size() / 3; ++e) {
+  for (std::size_t e = firstSearched_; e < palette_.size() / 3; ++e) {
     long distance = 0;
     for (int c = 0; c < 3; ++c) {
       const long d = static_cast<long>(rgb[c] >> 2) - (palette_[3 * e + c] >> 2);
@@ -170,7 +186,7 @@ std::uint8_t IndexedColours::Nearest(const std::uint8_t* rgb) {
     }
     if (bestDistance < 0 || distance < bestDistance) {
       bestDistance = distance;
-      best = static_cast<int>(e);
+      best = e;
     }
   }
   nearest_[key] = static_cast<std::int16_t>(best);

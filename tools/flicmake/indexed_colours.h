@@ -21,7 +21,8 @@ class IndexedColours {
   IndexedColours(const IndexedColours&) = delete;
   IndexedColours& operator=(const IndexedColours&) = delete;
 
-  // Red, green and blue of each entry, 8 bits each; at most 256 entries, those the DAC shows black last.
+  // Red, green and blue of each entry, 8 bits each; at most 256 entries: entry 0 black and unused when
+  // the animation leaves an entry free, else its darkest colour; those the DAC shows black last.
   const std::vector<std::uint8_t>& Palette() const { return palette_; }
   bool Quantized() const { return quantizer_ != nullptr; }
   flicwriter::Picture Index(const Rgb& rgb);
@@ -30,7 +31,7 @@ class IndexedColours {
   struct Quantizer;
   void StartQuantizer(FrameSource& source, std::size_t framesRead);
   bool AddExactColours(const Rgb& rgb);
-  void PlaceBlackLast(const std::vector<std::uint8_t>& found);
+  void PlaceEntries(const std::vector<std::uint8_t>& found);
   std::uint8_t Nearest(const std::uint8_t* rgb);
 
   std::uint16_t width_;
@@ -41,6 +42,7 @@ class IndexedColours {
   std::vector<std::uint8_t> order_;
   std::vector<std::uint8_t> place_;  // palette entry of each found entry
   std::unique_ptr<Quantizer> quantizer_;
+  std::size_t firstSearched_ = 0;      // the first entry pixels may take: 1 when entry 0 is kept black
   std::vector<std::int16_t> nearest_;  // palette entry of each 6-bit colour, -1 until searched
 };
 
