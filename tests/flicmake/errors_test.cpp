@@ -1,6 +1,7 @@
 // Every failure is one "Error: " line naming the file, exit code 1, and no output file left behind;
 // an existing output stays as it was.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <functional>
@@ -11,6 +12,10 @@
 
 namespace flicmaketest {
 namespace {
+
+void StoreU32Be(std::uint8_t* at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
 
 Bytes Grey(int width, int height) { return Bytes(static_cast<std::size_t>(width) * height, 77); }
 
@@ -59,6 +64,16 @@ std::vector<std::string> MixedSizes(const ScratchDir& dir) {
 std::vector<std::string> Sized(const ScratchDir& dir, int width, int height, const char* depth) {
   WritePng(dir / "big.png", width, height, PngKind::kGrey, Grey(width, height));
   return {"--depth", depth, "big.png", "out.flc"};
+}
+
+// A PNG whose header says 100000x100000 (its one pixel of data is never reached).
+std::vector<std::string> HugePng(const ScratchDir& dir) {
+  WritePng(dir / "huge.png", 1, 1, PngKind::kGrey, Grey(1, 1));
+  Bytes bytes = flicwriter::ReadFile(dir / "huge.png");
+  for (const std::size_t at : {16u, 20u}) StoreU32Be(&bytes[at], 100000);  // IHDR width, height
+  StoreU32Be(&bytes[29], static_cast<std::uint32_t>(crc32(0, &bytes[12], 17)));
+  flicwriter::WriteFile(dir / "huge.png", bytes);
+  return {"huge.png", "out.flc"};
 }
 
 // A file size limit below the animation's size makes the writes fail as on a full disk.
@@ -114,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "16 fits"},
         ErrorCase{"TooLargeForAnyDepth", [](const ScratchDir& d) { return Sized(d, 1025, 2, "8"); },
                   "big.png: 1025x2 is larger than the viewer shows at depth 8 (1024x768 at most)"},
+        ErrorCase{"SizeAsReadBeyond16Bits", HugePng,
+                  "huge.png: 100000x100000 is larger than the viewer shows at depth 8 (1024x768 at most)"},
         ErrorCase{"FullDisk",
                   [](const ScratchDir& d) {
                     WritePng(d / "a.png", 4, 4, PngKind::kGrey, Grey(4, 4));

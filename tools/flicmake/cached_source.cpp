@@ -11,8 +11,8 @@ class CachedSource : public FrameSource {
       : source_(std::move(source)),
         keep_(static_cast<std::size_t>(source_->Width()) * source_->Height() * 3 * source_->Count() <=
               budgetBytes) {}
-  std::uint16_t Width() const override { return source_->Width(); }
-  std::uint16_t Height() const override { return source_->Height(); }
+  std::uint32_t Width() const override { return source_->Width(); }
+  std::uint32_t Height() const override { return source_->Height(); }
   std::size_t Count() const override { return source_->Count(); }
   std::uint32_t DelayMs(std::size_t i) const override { return source_->DelayMs(i); }
 

@@ -19,8 +19,8 @@ using Rgb = std::vector<std::uint8_t>;  // width * height * 3 bytes, rows top to
 class FrameSource {
  public:
   virtual ~FrameSource() = default;
-  virtual std::uint16_t Width() const = 0;
-  virtual std::uint16_t Height() const = 0;
+  virtual std::uint32_t Width() const = 0;
+  virtual std::uint32_t Height() const = 0;
   virtual std::size_t Count() const = 0;
   // Milliseconds frame i is shown; 0 when the input carries no timing.
   virtual std::uint32_t DelayMs(std::size_t i) const = 0;

@@ -33,8 +33,8 @@ class GifSource : public FrameSource {
       : path_(std::move(path)), gif_(std::move(gif)) {
     Rewind();
   }
-  std::uint16_t Width() const override { return static_cast<std::uint16_t>(gif_->SWidth); }
-  std::uint16_t Height() const override { return static_cast<std::uint16_t>(gif_->SHeight); }
+  std::uint32_t Width() const override { return static_cast<std::uint32_t>(gif_->SWidth); }
+  std::uint32_t Height() const override { return static_cast<std::uint32_t>(gif_->SHeight); }
   std::size_t Count() const override { return static_cast<std::size_t>(gif_->ImageCount); }
 
   std::uint32_t DelayMs(std::size_t i) const override {

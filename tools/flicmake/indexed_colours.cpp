@@ -66,7 +66,9 @@ struct IndexedColours::Quantizer {
 
 IndexedColours::IndexedColours(FrameSource& source, bool dither,
                                const std::function<void(std::size_t)>& progress)
-    : width_(source.Width()), height_(source.Height()), dither_(dither) {
+    : width_(static_cast<std::uint16_t>(source.Width())),
+      height_(static_cast<std::uint16_t>(source.Height())),
+      dither_(dither) {
   source.Rewind();
   Rgb rgb;
   for (std::size_t i = 0; i < source.Count(); ++i) {

@@ -15,7 +15,8 @@ namespace flicmake {
 
 class IndexedColours {
  public:
-  // Reads every frame of `source` once; `progress` is told the number of frames read so far.
+  // Reads every frame of `source` (of a size the viewer shows) once; `progress` is told the number of
+  // frames read so far.
   IndexedColours(FrameSource& source, bool dither, const std::function<void(std::size_t)>& progress);
   ~IndexedColours();
   IndexedColours(const IndexedColours&) = delete;

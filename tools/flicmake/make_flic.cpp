@@ -89,8 +89,8 @@ Form FormOf(const MakeOptions& o) {
 flicwriter::Flic HeaderFields(const MakeOptions& o, const FrameSource& source, const Timing& timing) {
   flicwriter::Flic flic;
   flic.magic = o.fli ? 0xAF11 : 0xAF12;
-  flic.width = source.Width();
-  flic.height = source.Height();
+  flic.width = static_cast<std::uint16_t>(source.Width());  // within the depth's limit, checked before
+  flic.height = static_cast<std::uint16_t>(source.Height());
   flic.depth = static_cast<std::uint16_t>(o.depth);
   // FLI speeds count 1/70 s.
   flic.speed = o.fli ? std::max<std::uint32_t>(1, (timing.speedMs * 70 + 500) / 1000) : timing.speedMs;
@@ -117,10 +117,11 @@ void MakeFlic(const MakeOptions& o, Progress& progress, const std::function<void
     colours = std::make_unique<IndexedColours>(
         *source, o.dither, [&](std::size_t done) { progress.Show("colours", done, count); });
   }
+  const auto width = static_cast<std::uint16_t>(source->Width());
+  const auto height = static_cast<std::uint16_t>(source->Height());
   const auto picture = [&](const Rgb& rgb) {
     if (colours) return colours->Index(rgb);
-    return o.depth == 16 ? Rgb555Picture(source->Width(), source->Height(), rgb)
-                         : Bgr24Picture(source->Width(), source->Height(), rgb);
+    return o.depth == 16 ? Rgb555Picture(width, height, rgb) : Bgr24Picture(width, height, rgb);
   };
 
   OutputFile out(o.output);

@@ -69,8 +69,8 @@ class PngSource : public FrameSource {
  public:
   PngSource(std::vector<std::string> paths, std::uint32_t width, std::uint32_t height, Rgb first)
       : paths_(std::move(paths)), width_(width), height_(height), first_(std::move(first)) {}
-  std::uint16_t Width() const override { return static_cast<std::uint16_t>(width_); }
-  std::uint16_t Height() const override { return static_cast<std::uint16_t>(height_); }
+  std::uint32_t Width() const override { return width_; }
+  std::uint32_t Height() const override { return height_; }
   std::size_t Count() const override { return paths_.size(); }
   std::uint32_t DelayMs(std::size_t) const override { return 0; }
   void Rewind() override { next_ = 0; }
