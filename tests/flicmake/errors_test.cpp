@@ -131,6 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "big.png: 1025x2 is larger than the viewer shows at depth 8 (1024x768 at most)"},
         ErrorCase{"SizeAsReadBeyond16Bits", HugePng,
                   "huge.png: 100000x100000 is larger than the viewer shows at depth 8 (1024x768 at most)"},
+        ErrorCase{"OutputIsNotAFlic",
+                  [](const ScratchDir& d) {
+                    WritePng(d / "g0.png", 4, 4, PngKind::kGrey, Grey(4, 4));
+                    WritePng(d / "g1.png", 4, 4, PngKind::kGrey, Grey(4, 4));
+                    return std::vector<std::string>{"g0.png", "g1.png"};
+                  },
+                  "g1.png: exists and is not a FLIC file; --force replaces it"},
         ErrorCase{"FullDisk",
                   [](const ScratchDir& d) {
                     WritePng(d / "a.png", 4, 4, PngKind::kGrey, Grey(4, 4));
@@ -147,6 +154,22 @@ TEST(FlicmakeErrors, FailureKeepsAnExistingOutput) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(flicwriter::ReadFile(dir / "out.flc"), (Bytes{1, 2, 3}));
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.flc"});
+}
+
+// A FLIC (or an empty file) is replaced without a word; any other file with --force.
+TEST(FlicmakeErrors, OutputIsReplacedWhenAFlicOrForced) {
+  const ScratchDir dir;
+  WritePng(dir / "g0.png", 4, 4, PngKind::kGrey, Grey(4, 4));
+  WritePng(dir / "g1.png", 4, 4, PngKind::kGrey, Grey(4, 4));
+  flicwriter::WriteFile(dir / "empty.flc", Bytes{});
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"g0.png", "--force", "g1.png"}, {"g0.png", "g1.png"}, {"g0.png", "empty.flc"}}) {
+    const ProcessResult run = RunFlicmake(args, dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Bytes written = flicwriter::ReadFile(dir / args.back());
+    ASSERT_GE(written.size(), 128u);
+    EXPECT_EQ(written[4] | written[5] << 8, 0xAF12);
+  }
 }
 
 TEST(FlicmakeErrors, OutputThatIsAnInputIsRefused) {

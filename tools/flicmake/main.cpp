@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "                   PNG frames 40 ms)\n"
     "  --dither         dither when more than 256 colours are reduced to 256 (8 bits)\n"
     "  --fli            write the old FLI form (320x200, 8 bits)\n"
+    "  --force          replace an existing OUTPUT that is not a FLIC\n"
     "  --help           this text\n"
     "  --version        the program's version\n";
 
@@ -56,6 +57,8 @@ int Parse(int argc, char** argv, flicmake::MakeOptions& o) {
       o.dither = true;
     } else if (a == "--fli") {
       o.fli = true;
+    } else if (a == "--force") {
+      o.force = true;
     } else if (a == "--depth" || a == "--speed") {
       unsigned long value = 0;
       const bool depth = a == "--depth";

@@ -13,8 +13,9 @@
 #include "tools/flicmake/frame_coder.h"
 #include "tools/flicmake/frame_source.h"
 #include "tools/flicmake/indexed_colours.h"
-#include "tools/flicmake/output_file.h"
 #include "tools/flicmake/timing.h"
+#include "tools/outputs/output_file.h"
+#include "tools/outputs/output_guard.h"
 
 namespace flicmake {
 namespace {
@@ -108,6 +109,7 @@ void MakeFlic(const MakeOptions& o, Progress& progress, const std::function<void
   if (o.depth == 8) source = Cached(std::move(source), kCacheBudgetBytes);  // read twice
   CheckShape(o, *source);
   CheckNotAnInput(o);
+  outputs::GuardOutput(o.output, outputs::Written::kFlic, o.force);
   const Timing timing = TimingOf(o, *source, note);
   const std::size_t count = source->Count();
   const Form form = FormOf(o);
@@ -124,7 +126,7 @@ void MakeFlic(const MakeOptions& o, Progress& progress, const std::function<void
     return o.depth == 16 ? Rgb555Picture(width, height, rgb) : Bgr24Picture(width, height, rgb);
   };
 
-  OutputFile out(o.output);
+  outputs::OutputFile out(o.output);
   out.Append(flicwriter::Bytes(kHeaderBytes, 0));
   flicwriter::FileLayout layout;
   layout.record0 = kHeaderBytes;

@@ -21,6 +21,7 @@ struct MakeOptions {
   std::optional<std::uint32_t> speedMs;
   bool dither = false;
   bool fli = false;
+  bool force = false;  // replace an existing output that is not a FLIC
 };
 
 // Throws Error on any failure, leaving no output behind; `note` receives lines for the user.
