@@ -7,12 +7,18 @@
 #include <limits>
 #include <memory>
 
+#if ANIPAK_WITH_FFMPEG
+#include "tools/flicmake/ffmpeg_scaled_source.h"
+#endif
+
 #include "tools/flicmake/cached_source.h"
 #include "tools/flicmake/deep_pictures.h"
 #include "tools/flicmake/error.h"
 #include "tools/flicmake/frame_coder.h"
 #include "tools/flicmake/frame_source.h"
 #include "tools/flicmake/indexed_colours.h"
+#include "tools/flicmake/picture_shape.h"
+#include "tools/flicmake/resampled_source.h"
 #include "tools/flicmake/timing.h"
 #include "tools/outputs/output_file.h"
 #include "tools/outputs/output_guard.h"
@@ -45,11 +51,17 @@ void CheckShape(const MakeOptions& o, const FrameSource& source) {
     if (limit.depth != o.depth || (w <= limit.width && h <= limit.height)) continue;
     std::string message = name + ": " + Size(w, h) + " is larger than the viewer shows at depth " +
                           std::to_string(o.depth) + " (" + Size(limit.width, limit.height) + " at most)";
+    bool deeperFits = false;
     for (const DepthLimit& other : kDepthLimits) {
       if (other.depth < o.depth && w <= other.width && h <= other.height) {
         message += "; --depth " + std::to_string(other.depth) + " fits";
+        deeperFits = true;
         break;
       }
+    }
+    if (!deeperFits && CanScale()) {
+      const Area fit = Letterbox(w, h, source.PixelAspect(), limit.width, limit.height);
+      message += "; --size " + Size(fit.width, fit.height) + " fits";
     }
     throw Error(message);
   }
@@ -67,9 +79,21 @@ void CheckNotAnInput(const MakeOptions& o) {
 
 Timing TimingOf(const MakeOptions& o, const FrameSource& source,
                 const std::function<void(const std::string&)>& note) {
+  if (source.MillisecondTiming()) {
+    std::vector<std::uint64_t> delaysUs;
+    for (std::size_t i = 0; i < source.Count(); ++i)
+      delaysUs.push_back(o.speedMs ? std::uint64_t{*o.speedMs} * 1000 : source.DelayUs(i));
+    const Timing timing = PlanFineTiming(delaysUs);
+    if (timing.Total() > kMaxFrames)
+      throw Error(o.inputs.front() + ": the delays need " + std::to_string(timing.Total()) + " frames at " +
+                  std::to_string(timing.speedMs) +
+                  " ms, more than 65,535 (--fps or --duration shortens them)");
+    return timing;
+  }
   std::vector<std::uint32_t> delays;
   for (std::size_t i = 0; i < source.Count(); ++i) {
-    const std::uint32_t own = source.DelayMs(i);
+    const auto own =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(source.DelayUs(i) / 1000, 0xFFFFFFFF));
     delays.push_back(o.speedMs.value_or(own != 0 ? own : kPngFrameMs));
   }
   const Timing timing = PlanTiming(delays);
@@ -101,11 +125,25 @@ flicwriter::Flic HeaderFields(const MakeOptions& o, const FrameSource& source, c
   return flic;
 }
 
+// The frames asked for: a part of the timeline, a frame rate, a size.
+std::unique_ptr<FrameSource> Shaped(const MakeOptions& o, std::unique_ptr<FrameSource> source) {
+  const double fps = o.fps > 0 ? o.fps : source->FrameRate();
+  if (fps > 0 || o.startUs > 0 || o.durationUs)
+    source = Resampled(std::move(source), {fps, o.startUs, o.durationUs});
+#if ANIPAK_WITH_FFMPEG
+  if (o.width != 0) source = Scaled(std::move(source), o.width, o.height);
+#endif
+  return source;
+}
+
 }  // namespace
+
+bool CanScale() { return ANIPAK_WITH_FFMPEG != 0; }
 
 void MakeFlic(const MakeOptions& o, Progress& progress, const std::function<void(const std::string&)>& note) {
   if (o.fli && o.depth != 8) throw Error("--fli writes 8 bits per pixel only");
-  std::unique_ptr<FrameSource> source = OpenInputs(o.inputs);
+  if (o.fitVga && o.depth != 8) throw Error("--fit vga writes 8 bits per pixel only");
+  std::unique_ptr<FrameSource> source = Shaped(o, OpenInputs(o.inputs));
   if (o.depth == 8) source = Cached(std::move(source), kCacheBudgetBytes);  // read twice
   CheckShape(o, *source);
   CheckNotAnInput(o);
