@@ -22,7 +22,7 @@ Bytes Grey(int width, int height) { return Bytes(static_cast<std::size_t>(width)
 struct ErrorCase {
   const char* name;
   std::function<std::vector<std::string>(const ScratchDir&)> prepare;  // the arguments
-  const char* message;                                                 // the error line, "Error: " left out
+  std::string message;                                                 // the error line, "Error: " left out
 };
 
 std::string PrintName(const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; }
@@ -95,7 +95,7 @@ TEST_P(FlicmakeErrors, OneErrorLineExitOneAndNoOutput) {
   const bool shell = args.front() == "-c";
   const ProcessResult run = shell ? exporttest::Run("sh", args, dir.Path().string()) : RunFlicmake(args, dir);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, std::string("Error: ") + GetParam().message + "\n");
+  EXPECT_EQ(run.err, "Error: " + GetParam().message + "\n");
   EXPECT_EQ(FilesIn(dir), before);
 }
 
@@ -127,10 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TooLargeForDepth24", [](const ScratchDir& d) { return Sized(d, 700, 500, "24"); },
                   "big.png: 700x500 is larger than the viewer shows at depth 24 (640x480 at most); --depth "
                   "16 fits"},
-        ErrorCase{"TooLargeForAnyDepth", [](const ScratchDir& d) { return Sized(d, 1025, 2, "8"); },
-                  "big.png: 1025x2 is larger than the viewer shows at depth 8 (1024x768 at most)"},
-        ErrorCase{"SizeAsReadBeyond16Bits", HugePng,
-                  "huge.png: 100000x100000 is larger than the viewer shows at depth 8 (1024x768 at most)"},
+        ErrorCase{
+            "TooLargeForAnyDepth", [](const ScratchDir& d) { return Sized(d, 1025, 2, "8"); },
+            std::string("big.png: 1025x2 is larger than the viewer shows at depth 8 (1024x768 at most)") +
+                (ANIPAK_WITH_FFMPEG ? "; --size 1024x2 fits" : "")},
+        ErrorCase{
+            "SizeAsReadBeyond16Bits", HugePng,
+            std::string(
+                "huge.png: 100000x100000 is larger than the viewer shows at depth 8 (1024x768 at most)") +
+                (ANIPAK_WITH_FFMPEG ? "; --size 768x768 fits" : "")},
         ErrorCase{"OutputIsNotAFlic",
                   [](const ScratchDir& d) {
                     WritePng(d / "g0.png", 4, 4, PngKind::kGrey, Grey(4, 4));
