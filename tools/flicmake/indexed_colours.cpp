@@ -64,21 +64,24 @@ struct IndexedColours::Quantizer {
   }
 };
 
-IndexedColours::IndexedColours(FrameSource& source, bool dither,
+IndexedColours::IndexedColours(std::uint16_t width, std::uint16_t height, const Pass& pass, bool dither,
                                const std::function<void(std::size_t)>& progress)
-    : width_(static_cast<std::uint16_t>(source.Width())),
-      height_(static_cast<std::uint16_t>(source.Height())),
-      dither_(dither) {
-  source.Rewind();
-  Rgb rgb;
-  for (std::size_t i = 0; i < source.Count(); ++i) {
-    source.Next(rgb);
-    if (quantizer_ != nullptr) {
-      quantizer_->Add(rgb);
-    } else if (!AddExactColours(rgb)) {
-      StartQuantizer(source, i + 1);
+    : width_(width), height_(height), dither_(dither) {
+  std::size_t read = 0, exactUpTo = 0;
+  pass([&](const Rgb& rgb) {
+    if (quantizer_ == nullptr && !AddExactColours(rgb)) {
+      StartQuantizer();
+      exactUpTo = read;
     }
-    progress(i + 1);
+    if (quantizer_ != nullptr) quantizer_->Add(rgb);
+    progress(++read);
+  });
+  // More than 256 colours: the frames read before that go into the quantizer's histogram after all.
+  if (exactUpTo > 0) {
+    std::size_t again = 0;
+    pass([&](const Rgb& rgb) {
+      if (again++ < exactUpTo) quantizer_->Add(rgb);
+    });
   }
   std::vector<std::uint8_t> found;  // entries in the order the quantizer or the frames give them
   if (quantizer_ != nullptr) {
@@ -98,7 +101,6 @@ IndexedColours::IndexedColours(FrameSource& source, bool dither,
     }
   }
   PlaceEntries(found);
-  source.Rewind();
 }
 
 IndexedColours::~IndexedColours() = default;
@@ -154,8 +156,7 @@ bool IndexedColours::AddExactColours(const Rgb& rgb) {
   return true;
 }
 
-// More than 256 colours: the frames read so far go into the quantizer's histogram after all.
-void IndexedColours::StartQuantizer(FrameSource& source, std::size_t framesRead) {
+void IndexedColours::StartQuantizer() {
   quantizer_ = std::make_unique<Quantizer>();
   if (quantizer_->attr == nullptr) throw Error("the colour quantizer cannot start");
   liq_set_max_colors(quantizer_->attr, 256);
@@ -163,12 +164,6 @@ void IndexedColours::StartQuantizer(FrameSource& source, std::size_t framesRead)
   quantizer_->histogram = liq_histogram_create(quantizer_->attr);
   colours_.clear();
   order_.clear();
-  source.Rewind();
-  Rgb rgb;
-  for (std::size_t i = 0; i < framesRead; ++i) {
-    source.Next(rgb);
-    quantizer_->Add(rgb);
-  }
 }
 
 // Without dithering each colour maps to one entry, the nearest to it as the 6-bit DAC shows colours; the

@@ -15,9 +15,12 @@ namespace flicmake {
 
 class IndexedColours {
  public:
-  // Reads every frame of `source` (of a size the viewer shows) once; `progress` is told the number of
-  // frames read so far.
-  IndexedColours(FrameSource& source, bool dither, const std::function<void(std::size_t)>& progress);
+  // One pass over the animation: calls its argument with every frame, in order.
+  using Pass = std::function<void(const std::function<void(const Rgb&)>&)>;
+  // Runs `pass` once, or twice when the frames hold more than 256 colours; `progress` is told the
+  // number of frames read so far.
+  IndexedColours(std::uint16_t width, std::uint16_t height, const Pass& pass, bool dither,
+                 const std::function<void(std::size_t)>& progress);
   ~IndexedColours();
   IndexedColours(const IndexedColours&) = delete;
   IndexedColours& operator=(const IndexedColours&) = delete;
@@ -30,7 +33,7 @@ class IndexedColours {
 
  private:
   struct Quantizer;
-  void StartQuantizer(FrameSource& source, std::size_t framesRead);
+  void StartQuantizer();
   bool AddExactColours(const Rgb& rgb);
   void PlaceEntries(const std::vector<std::uint8_t>& found);
   std::uint8_t Nearest(const std::uint8_t* rgb);

@@ -152,13 +152,21 @@ void MakeFlic(const MakeOptions& o, Progress& progress, const std::function<void
   const std::size_t count = source->Count();
   const Form form = FormOf(o);
 
-  std::unique_ptr<IndexedColours> colours;
-  if (o.depth == 8) {
-    colours = std::make_unique<IndexedColours>(
-        *source, o.dither, [&](std::size_t done) { progress.Show("colours", done, count); });
-  }
   const auto width = static_cast<std::uint16_t>(source->Width());
   const auto height = static_cast<std::uint16_t>(source->Height());
+  std::unique_ptr<IndexedColours> colours;
+  if (o.depth == 8) {
+    const IndexedColours::Pass pass = [&](const std::function<void(const Rgb&)>& take) {
+      source->Rewind();
+      Rgb rgb;
+      for (std::size_t i = 0; i < count; ++i) {
+        source->Next(rgb);
+        take(rgb);
+      }
+    };
+    colours = std::make_unique<IndexedColours>(
+        width, height, pass, o.dither, [&](std::size_t done) { progress.Show("colours", done, count); });
+  }
   const auto picture = [&](const Rgb& rgb) {
     if (colours) return colours->Index(rgb);
     return o.depth == 16 ? Rgb555Picture(width, height, rgb) : Bgr24Picture(width, height, rgb);
