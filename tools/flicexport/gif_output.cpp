@@ -1,8 +1,8 @@
 // GIF through giflib: every picture as the viewer shows it. 8-bit animations keep their indices and
 // each frame's palette (the DAC's 6 bits expanded as the screen shows them): the first palette is
 // the global colour table, a frame whose palette differs carries its own. Deeper animations are
-// quantized as flicmake quantizes. A frame is coded as the rectangle that changed; each delay is
-// in hundredths, the remainder carried.
+// quantized as flicmake quantizes. A frame is coded as the rectangle that changed, unchanged pixels
+// in it transparent; each delay is in hundredths, the remainder carried.
 #include <gif_lib.h>
 
 #include <cstring>
@@ -49,21 +49,43 @@ class GifFile {
       GifFreeMapObject(map);
       if (!ok) Fail();
     }
-    // The rectangle that changed; the whole picture when the palette did.
+    // The rectangle whose colours changed, and an index that none of its changed pixels takes, to
+    // code its unchanged pixels as transparent: long runs of one index, which LZW packs tightly.
     int left = 0, top = 0, right = width_ - 1, bottom = height_ - 1;
-    if (!first && picture.palette == previous_.palette) {
+    int transparent = NO_TRANSPARENT_COLOR;
+    if (!first) {
+      const auto same = [&](std::size_t at) {
+        return std::memcmp(&picture.palette[3 * picture.indices[at]],
+                           &previous_.palette[3 * previous_.indices[at]], 3) == 0;
+      };
       left = width_, top = height_, right = -1, bottom = -1;
       for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-          const std::size_t at = static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x);
-          if (picture.indices[at] == previous_.indices[at]) continue;
+          if (same(static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x))) continue;
           left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
           bottom = std::max(bottom, y);
         }
       if (right < 0) left = right = top = bottom = 0;  // nothing changed: one pixel, as it was
+      bool used[256] = {};
+      for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+          const std::size_t at = static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x);
+          if (!same(at)) used[picture.indices[at]] = true;
+        }
+      for (int i = 0; i < 256 && transparent == NO_TRANSPARENT_COLOR; ++i)
+        if (!used[i]) transparent = i;
+      coded_ = picture.indices;
+      if (transparent != NO_TRANSPARENT_COLOR)
+        for (int y = top; y <= bottom; ++y)
+          for (int x = left; x <= right; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x);
+            if (same(at)) coded_[at] = static_cast<std::uint8_t>(transparent);
+          }
+    } else {
+      coded_ = picture.indices;
     }
     const int hundredths = static_cast<int>((endMs + 5) / 10 - (startMs + 5) / 10);
-    GraphicsControlBlock control{DISPOSE_DO_NOT, false, hundredths, NO_TRANSPARENT_COLOR};
+    GraphicsControlBlock control{DISPOSE_DO_NOT, false, hundredths, transparent};
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
     ColorMapObject* local = picture.palette != *global_ ? Map(picture.palette) : nullptr;
@@ -72,8 +94,7 @@ class GifFile {
     if (local != nullptr) GifFreeMapObject(local);
     Bytes row(static_cast<std::size_t>(right - left + 1));
     for (int y = top; ok && y <= bottom; ++y) {
-      std::memcpy(row.data(),
-                  &picture.indices[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(left)],
+      std::memcpy(row.data(), &coded_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(left)],
                   row.size());
       ok = EGifPutLine(gif_, row.data(), static_cast<int>(row.size())) == GIF_OK;
     }
@@ -112,6 +133,7 @@ class GifFile {
   GifFileType* gif_ = nullptr;
   std::optional<Bytes> global_;
   Picture previous_;
+  Bytes coded_;  // the indices written, transparent where the colour did not change
 };
 
 // Frames are held until the next one differs; one shorter than kShortestMs takes the next picture.
