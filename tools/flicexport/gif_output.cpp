@@ -5,7 +5,9 @@
 // in it transparent; each delay is in hundredths, the remainder carried.
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "machine/video/pixel_formats.h"
@@ -54,35 +56,39 @@ class GifFile {
     int left = 0, top = 0, right = width_ - 1, bottom = height_ - 1;
     int transparent = NO_TRANSPARENT_COLOR;
     if (!first) {
-      const auto same = [&](std::size_t at) {
-        return std::memcmp(&picture.palette[3 * picture.indices[at]],
-                           &previous_.palette[3 * previous_.indices[at]], 3) == 0;
-      };
+      // Which pixels show another colour: with the palette unchanged, those of another index.
+      const bool samePalette = picture.palette == previous_.palette;
+      changed_.resize(picture.indices.size());
+      const std::uint8_t* now = picture.indices.data();
+      const std::uint8_t* before = previous_.indices.data();
+      if (samePalette) {
+        for (std::size_t at = 0; at < changed_.size(); ++at) changed_[at] = now[at] != before[at];
+      } else {
+        for (std::size_t at = 0; at < changed_.size(); ++at)
+          changed_[at] =
+              std::memcmp(&picture.palette[3 * now[at]], &previous_.palette[3 * before[at]], 3) != 0;
+      }
       left = width_, top = height_, right = -1, bottom = -1;
-      for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-          if (same(static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x))) continue;
-          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-          bottom = std::max(bottom, y);
-        }
+      for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* row = &changed_[static_cast<std::size_t>(y) * width_];
+        const std::uint8_t* firstChanged = std::find(row, row + width_, 1);
+        if (firstChanged == row + width_) continue;
+        const std::uint8_t* lastChanged =
+            std::find(std::reverse_iterator(row + width_), std::reverse_iterator(row), 1).base() - 1;
+        left = std::min(left, static_cast<int>(firstChanged - row));
+        right = std::max(right, static_cast<int>(lastChanged - row));
+        top = std::min(top, y);
+        bottom = y;
+      }
       if (right < 0) left = right = top = bottom = 0;  // nothing changed: one pixel, as it was
       bool used[256] = {};
       for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
           const std::size_t at = static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x);
-          if (!same(at)) used[picture.indices[at]] = true;
+          if (changed_[at]) used[picture.indices[at]] = true;
         }
       for (int i = 0; i < 256 && transparent == NO_TRANSPARENT_COLOR; ++i)
         if (!used[i]) transparent = i;
-      coded_ = picture.indices;
-      if (transparent != NO_TRANSPARENT_COLOR)
-        for (int y = top; y <= bottom; ++y)
-          for (int x = left; x <= right; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x);
-            if (same(at)) coded_[at] = static_cast<std::uint8_t>(transparent);
-          }
-    } else {
-      coded_ = picture.indices;
     }
     const int hundredths = static_cast<int>((endMs + 5) / 10 - (startMs + 5) / 10);
     GraphicsControlBlock control{DISPOSE_DO_NOT, false, hundredths, transparent};
@@ -94,8 +100,11 @@ class GifFile {
     if (local != nullptr) GifFreeMapObject(local);
     Bytes row(static_cast<std::size_t>(right - left + 1));
     for (int y = top; ok && y <= bottom; ++y) {
-      std::memcpy(row.data(), &coded_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(left)],
-                  row.size());
+      const std::size_t at = static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(left);
+      std::memcpy(row.data(), &picture.indices[at], row.size());
+      if (transparent != NO_TRANSPARENT_COLOR)
+        for (std::size_t x = 0; x < row.size(); ++x)
+          if (!changed_[at + x]) row[x] = static_cast<std::uint8_t>(transparent);
       ok = EGifPutLine(gif_, row.data(), static_cast<int>(row.size())) == GIF_OK;
     }
     if (!ok) Fail();
@@ -133,7 +142,7 @@ class GifFile {
   GifFileType* gif_ = nullptr;
   std::optional<Bytes> global_;
   Picture previous_;
-  Bytes coded_;  // the indices written, transparent where the colour did not change
+  Bytes changed_;  // 1 where a pixel shows another colour than before (unchanged ones go transparent)
 };
 
 // Frames are held until the next one differs; one shorter than kShortestMs takes the next picture.
