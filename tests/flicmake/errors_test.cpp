@@ -76,6 +76,13 @@ std::vector<std::string> HugePng(const ScratchDir& dir) {
   return {"huge.png", "out.flc"};
 }
 
+// One small PNG and the options before it.
+std::vector<std::string> WithOptions(const ScratchDir& dir, std::vector<std::string> options) {
+  WritePng(dir / "a.png", 4, 4, PngKind::kGrey, Grey(4, 4));
+  options.insert(options.end(), {"a.png", "out.flc"});
+  return options;
+}
+
 // A file size limit below the animation's size makes the writes fail as on a full disk.
 std::vector<std::string> WriteFails(const ScratchDir& dir) {
   WritePng(dir / "noise.png", 64, 64, PngKind::kRgb, [] {
@@ -136,6 +143,46 @@ INSTANTIATE_TEST_SUITE_P(
             std::string(
                 "huge.png: 100000x100000 is larger than the viewer shows at depth 8 (1024x768 at most)") +
                 (ANIPAK_WITH_FFMPEG ? "; --size 768x768 fits" : "")},
+        ErrorCase{"FpsZero",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--fps", "0"});
+                  },
+                  "--fps takes frames a second, a number above 0 and up to 1000"},
+        ErrorCase{"StartNotATime",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--start", "1:x"});
+                  },
+                  "--start takes a time in seconds, such as 2.5 or 1:02.5"},
+        ErrorCase{"DurationZero",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--duration", "0"});
+                  },
+                  "--duration takes a time in seconds, such as 2.5 or 1:02.5, above 0"},
+        ErrorCase{"StartPastTheEnd",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--start", "5"});
+                  },
+                  "--start 5.000 s is past the animation's end at 0.040 s"},
+        ErrorCase{"SizeWithoutHeight",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--size", "10x"});
+                  },
+                  ANIPAK_WITH_FFMPEG ? "--size takes WIDTHxHEIGHT in pixels, such as 640x480"
+                                     : "unknown option --size (see --help)"},
+        ErrorCase{"FitNotVga",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--fit", "ega"});
+                  },
+                  ANIPAK_WITH_FFMPEG ? "--fit takes vga" : "unknown option --fit (see --help)"},
+        ErrorCase{"UnreadableVideo",
+                  [](const ScratchDir& d) {
+                    flicwriter::WriteFile(d / "notes.mp4", Bytes(4000, 'x'));  // text, named as a video
+                    return std::vector<std::string>{"notes.mp4", "out.flc"};
+                  },
+                  ANIPAK_WITH_FFMPEG
+                      ? "notes.txt: neither a GIF, PNG, WebP nor a video file libavformat reads "
+                        "(Invalid data found when processing input)"
+                      : "notes.mp4: neither a GIF nor a PNG file"},
         ErrorCase{"OutputIsNotAFlic",
                   [](const ScratchDir& d) {
                     WritePng(d / "g0.png", 4, 4, PngKind::kGrey, Grey(4, 4));

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "common/little_endian.h"
@@ -195,6 +196,125 @@ TEST_F(ClipToFlic, FitVgaLetterboxesASixteenByNineClip) {
   EXPECT_TRUE(rowBlack(0) && rowBlack(24) && rowBlack(175) && rowBlack(199));
   EXPECT_FALSE(rowBlack(25) || rowBlack(174));
   EXPECT_EQ(black, 50);
+}
+
+// The clip's pictures as RGB the way flicmake converts them (swscale's bicubic filter, accurate
+// rounding, chroma interpolated at full width).
+constexpr const char* kToRgb = "bicubic+accurate_rnd+full_chroma_int";
+
+// RGB frames of `file` as ffmpeg decodes them.
+std::vector<Bytes> FfmpegFrames(const ScratchDir& dir, const std::string& file, std::size_t frameBytes) {
+  const ProcessResult r = exporttest::Run(
+      "ffmpeg", {"-v", "error", "-i", file, "-sws_flags", kToRgb, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
+      dir.Path().string());
+  std::vector<Bytes> frames;
+  for (std::size_t at = 0; at + frameBytes <= r.out.size(); at += frameBytes)
+    frames.emplace_back(r.out.begin() + static_cast<std::ptrdiff_t>(at),
+                        r.out.begin() + static_cast<std::ptrdiff_t>(at + frameBytes));
+  return frames;
+}
+
+double Psnr(const std::vector<Bytes>& a, const std::vector<Bytes>& b) {
+  double squares = 0, count = 0;
+  for (std::size_t f = 0; f < a.size() && f < b.size(); ++f)
+    for (std::size_t i = 0; i < a[f].size(); ++i) {
+      const double d = static_cast<double>(a[f][i]) - b[f][i];
+      squares += d * d;
+      count += 1;
+    }
+  return 10 * std::log10(255.0 * 255.0 * count / squares);
+}
+
+std::vector<Bytes> ViewerFrames(const Bytes& flic) {
+  std::vector<Bytes> frames;
+  for (const Shown& s : ViewerTimeline(flic))
+    for (std::uint64_t ms = 0; ms < s.ms; ms += LoadU32(flic.data() + 16)) frames.push_back(s.rgb);
+  return frames;
+}
+
+// The clip's frames as the viewer shows them, against the clip as ffmpeg decodes it: at 8 bits no
+// worse than ffmpeg's own two-pass GIF of the clip, at 24 bits 45 dB or better.
+TEST_F(ClipToFlic, PictureAsCloseAsFfmpegsPalettegenGifAndNearlyExactAt24Bits) {
+  constexpr std::size_t kFrameBytes = 320 * 180 * 3;
+  const std::vector<Bytes> source = FfmpegFrames(dir_, "clip.mp4", kFrameBytes);
+  ASSERT_EQ(source.size(), 90u);
+  const ProcessResult gif = exporttest::Run("ffmpeg",
+                                            {"-v", "error", "-i", "clip.mp4", "-sws_flags", kToRgb, "-vf",
+                                             "split[a][b];[a]palettegen[p];[b][p]paletteuse", "clip.gif"},
+                                            dir_.Path().string());
+  ASSERT_EQ(gif.exitCode, 0) << gif.err;
+  const std::vector<Bytes> theirs = FfmpegFrames(dir_, "clip.gif", kFrameBytes);
+  const std::vector<Bytes> ours8 = ViewerFrames(Make({}));
+  const std::vector<Bytes> ours24 = ViewerFrames(Make({"--depth", "24"}));
+  ASSERT_EQ(theirs.size(), source.size());
+  ASSERT_EQ(ours8.size(), source.size());
+  ASSERT_EQ(ours24.size(), source.size());
+  const double ffmpegGif = Psnr(theirs, source), flic8 = Psnr(ours8, source), flic24 = Psnr(ours24, source);
+  std::printf("PSNR against the clip: ffmpeg palettegen GIF %.2f dB, FLIC 8 bits %.2f dB, 24 bits %.2f dB\n",
+              ffmpegGif, flic8, flic24);
+  EXPECT_GE(flic8, ffmpegGif);
+  EXPECT_GE(flic24, 45.0);
+}
+
+// An existing output of another format is kept unless --force; one of the format written is replaced.
+TEST(OutputGuard, AnotherFormatIsReplacedOnlyWithForce) {
+  const ScratchDir dir;
+  flicwriter::WriteFile(dir / "a.flc", exporttest::MakeAnimation(kFlc8).file);
+  const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 0};
+  const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0};
+  const struct {
+    const char* option;
+    const char* name;
+    Bytes existing;
+    const char* refusal;  // empty: replaced
+  } cases[] = {
+      {"--gif", "x.gif", png, "Error: x.gif: exists and is not a GIF file; --force replaces it"},
+      {"--gif", "y.gif", gif, ""},
+      {"--apng", "x.png", gif, "Error: x.png: exists and is not a PNG file; --force replaces it"},
+      {"--webp", "x.webp", png, "Error: x.webp: exists and is not a WebP file; --force replaces it"},
+      {"--video", "x.mp4", png, "Error: x.mp4: exists and is not a MP4 file; --force replaces it"},
+      {"--video", "x.webm", png,
+       "Error: x.webm: exists and is not a WebM or Matroska file; --force replaces it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    flicwriter::WriteFile(dir / c.name, c.existing);
+    const ProcessResult run = exporttest::RunFlicexport({c.option, c.name, "a.flc"}, dir);
+    if (*c.refusal != '\0') {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.err, std::string(c.refusal) + "\n");
+      EXPECT_EQ(flicwriter::ReadFile(dir / c.name), c.existing);
+      const ProcessResult forced = exporttest::RunFlicexport({"--force", c.option, c.name, "a.flc"}, dir);
+      EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    } else {
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+    }
+    EXPECT_NE(flicwriter::ReadFile(dir / c.name), c.existing);
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(entry.path().filename());
+  EXPECT_EQ(names.size(), 7u) << "no temporary file left";
+}
+
+// Frames of 10 ms: browsers would show them at 100 ms, so pairs go out as one of 20 ms, with a line.
+TEST(GifTiming, FramesShorterThanTwentyMillisecondsAreMerged) {
+  const ScratchDir dir;
+  exporttest::Animation animation = exporttest::MakeAnimation(kFlc8);
+  animation.file[16] = 10;  // the speed
+  flicwriter::WriteFile(dir / "a.flc", animation.file);
+  const ProcessResult run = exporttest::RunFlicexport({"--gif", "a.gif", "a.flc"}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(
+      run.OutText(),
+      "flicexport: frames shorter than 20 ms are merged (browsers show shorter GIF delays as 100 ms)\n");
+  const std::unique_ptr<flicmake::FrameSource> back = flicmake::OpenGif(dir / "a.gif");
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < back->Count(); ++i) {
+    EXPECT_GE(back->DelayUs(i), 20000u);
+    total += back->DelayUs(i);
+  }
+  EXPECT_LE(total, 30000u + 10000u);
 }
 
 }  // namespace

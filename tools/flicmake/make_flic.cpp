@@ -127,7 +127,9 @@ flicwriter::Flic HeaderFields(const MakeOptions& o, const FrameSource& source, c
 
 // The frames asked for: a part of the timeline, a frame rate, a size.
 std::unique_ptr<FrameSource> Shaped(const MakeOptions& o, std::unique_ptr<FrameSource> source) {
-  const double fps = o.fps > 0 ? o.fps : source->FrameRate();
+  double fps = o.fps > 0 ? o.fps : source->FrameRate();
+  // PNG frames carry no timing: a cut takes them at the speed they are given.
+  if (fps <= 0 && source->DelayUs(0) == 0) fps = 1000.0 / o.speedMs.value_or(kPngFrameMs);
   if (fps > 0 || o.startUs > 0 || o.durationUs)
     source = Resampled(std::move(source), {fps, o.startUs, o.durationUs});
 #if ANIPAK_WITH_FFMPEG
