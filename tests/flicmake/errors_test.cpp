@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::vector<std::string>{"notes.mp4", "out.flc"};
                   },
                   ANIPAK_WITH_FFMPEG
-                      ? "notes.txt: neither a GIF, PNG, WebP nor a video file libavformat reads "
+                      ? "notes.mp4: neither a GIF, PNG, WebP nor a video file libavformat reads "
                         "(Invalid data found when processing input)"
                       : "notes.mp4: neither a GIF nor a PNG file"},
         ErrorCase{"OutputIsNotAFlic",
