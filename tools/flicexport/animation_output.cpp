@@ -44,7 +44,7 @@ void Write(const AnimationRequest& request, const PlayPass& pass, const FlicHead
 
 // The one writer the request asks for.
 void Write(const AnimationRequest& request, const PlayPass& pass, const FlicHeader& header,
-           std::uint32_t delayMs, const std::string& path,
+           [[maybe_unused]] std::uint32_t delayMs, const std::string& path,
            const std::function<void(const std::string&)>& note) {
   const std::uint16_t width = header.width(), height = header.height();
   switch (request.format) {
