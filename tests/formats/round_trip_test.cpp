@@ -17,6 +17,7 @@
 #include "tools/flicmake/gif_source.h"
 #include "tools/flicmake/webp_source.h"
 #include "tools/flicwriter/flic_writer.h"
+#include "tools/flicwriter/moving_bands.h"
 
 namespace formatstest {
 namespace {
@@ -77,6 +78,7 @@ struct Case {
   const char* name;
   exporttest::ExportCase flic;
   Target target;
+  bool onePalette = false;  // the moving bands of one palette instead of the palette-changing frames
 };
 
 class FlicToFormat : public testing::TestWithParam<Case> {};
@@ -84,7 +86,9 @@ class FlicToFormat : public testing::TestWithParam<Case> {};
 TEST_P(FlicToFormat, ReadBackEqualsTheViewerAndKeepsTheTime) {
   const Case& c = GetParam();
   const ScratchDir dir;
-  const Bytes flic = exporttest::MakeAnimation(c.flic).file;
+  const Bytes flic = c.onePalette
+                         ? flicwriter::Serialize(flicwriter::MovingBandsAnimation(200, 150, 8, 3, 70))
+                         : exporttest::MakeAnimation(c.flic).file;
   flicwriter::WriteFile(dir / "a.flc", flic);
   const char* option[] = {"--gif", "--apng", "--webp", "--video", "--video"};
   const char* name[] = {"a.gif", "a.png", "a.webp", "a.mp4", "a.webm"};
@@ -112,6 +116,10 @@ TEST_P(FlicToFormat, ReadBackEqualsTheViewerAndKeepsTheTime) {
     } else {
       EXPECT_EQ(read, viewer);
     }
+    if (c.target == Target::kApng) {
+      // APNG has one palette: only an animation of one palette keeps its indices (colour type 3).
+      EXPECT_EQ(flicwriter::ReadFile(dir / name[t]).at(25), c.onePalette ? 3 : 2);
+    }
     return;
   }
   const std::string path = dir / name[t];
@@ -132,10 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, FlicToFormat,
     testing::Values(Case{"Flc8ToGifExactly", kFlc8, Target::kGif},
                     Case{"Deep16ToGifQuantized", kRgb16, Target::kGif},
-                    Case{"Flc8ToApng", kFlc8, Target::kApng}, Case{"Deep16ToApng", kRgb16, Target::kApng},
-                    Case{"Deep24ToApng", kBgr24, Target::kApng}, Case{"Flc8ToWebp", kFlc8, Target::kWebp},
-                    Case{"Deep16ToWebp", kRgb16, Target::kWebp}, Case{"Deep24ToWebp", kBgr24, Target::kWebp},
-                    Case{"Flc8ToMp4", kFlc8, Target::kMp4},
+                    Case{"Flc8ToApng", kFlc8, Target::kApng},
+                    Case{"Flc8OfOnePaletteToIndexedApng", kFlc8, Target::kApng, true},
+                    Case{"Deep16ToApng", kRgb16, Target::kApng}, Case{"Deep24ToApng", kBgr24, Target::kApng},
+                    Case{"Flc8ToWebp", kFlc8, Target::kWebp}, Case{"Deep16ToWebp", kRgb16, Target::kWebp},
+                    Case{"Deep24ToWebp", kBgr24, Target::kWebp}, Case{"Flc8ToMp4", kFlc8, Target::kMp4},
                     Case{"Vga320x200ToMp4At4To3", kVga8, Target::kMp4},
                     Case{"Flc8ToWebm", kFlc8, Target::kWebm}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 // APNG and video through libavcodec and libavformat, with a millisecond time base so that every
 // frame keeps its own time: one frame for every frame the viewer shows (the APNG encoder codes a
-// repeated picture as a tiny frame).
+// repeated picture as a tiny frame). Pictures go to the encoder's pixel format through swscale,
+// except palette indices, which are copied.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -13,18 +14,17 @@ extern "C" {
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
+#include "machine/video/pixel_formats.h"
+#include "tools/ffmpeg/av_error.h"
 #include "tools/flicexport/animation_output.h"
 #include "tools/outputs/error.h"
 
 namespace flicexport {
 namespace {
 
-std::string AvError(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
+using ffmpeg::AvError;
 
 struct Encoding {
   const char* muxer;
@@ -56,9 +56,22 @@ class AvWriter {
     const std::uint8_t* in[1] = {rgb.data()};
     const int stride[1] = {width_ * 3};
     sws_scale(scaler_, in, stride, 0, height_, frame_->data, frame_->linesize);
-    frame_->pts = static_cast<std::int64_t>(startMs);
-    Check(avcodec_send_frame(encoder_, frame_), "the encoder");
-    Drain();
+    Send(startMs);
+  }
+
+  // Palette indices of the coded size and 256 entries of 8-bit red, green and blue.
+  void PutIndexed(const std::vector<std::uint8_t>& indices, const std::vector<std::uint8_t>& palette,
+                  std::uint64_t startMs) {
+    Check(av_frame_make_writable(frame_), "a frame");
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(frame_->data[0] + static_cast<std::ptrdiff_t>(y) * frame_->linesize[0],
+                  &indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)],
+                  static_cast<std::size_t>(width_));
+    auto* entries = reinterpret_cast<std::uint32_t*>(frame_->data[1]);
+    for (int i = 0; i < 256; ++i)
+      entries[i] = 0xFF000000u | std::uint32_t{palette[3 * i]} << 16 |
+                   std::uint32_t{palette[3 * i + 1]} << 8 | palette[3 * i + 2];
+    Send(startMs);
   }
 
   void Finish() {
@@ -95,12 +108,19 @@ class AvWriter {
     frame_->width = e.width;
     frame_->height = e.height;
     Check(av_frame_get_buffer(frame_, 0), "a frame");
-    // The coded area beyond the animation's (an even size for video) stays black.
-    scaler_ = sws_getContext(width_, height_, AV_PIX_FMT_RGB24, width_, height_, e.pixels,
-                             SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-    if (scaler_ == nullptr) throw outputs::Error(path_ + ": the pictures cannot be converted");
+    if (e.pixels != AV_PIX_FMT_PAL8) {
+      scaler_ = sws_getContext(width_, height_, AV_PIX_FMT_RGB24, width_, height_, e.pixels,
+                               SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+      if (scaler_ == nullptr) throw outputs::Error(path_ + ": the pictures cannot be converted");
+    }
     Check(avio_open(&format_->pb, path_.c_str(), AVIO_FLAG_WRITE), "the file");
     Check(avformat_write_header(format_, &e.muxerOptions), "the file's start");
+  }
+
+  void Send(std::uint64_t startMs) {
+    frame_->pts = static_cast<std::int64_t>(startMs);
+    Check(avcodec_send_frame(encoder_, frame_), "the encoder");
+    Drain();
   }
 
   void Drain() {
@@ -143,15 +163,35 @@ class AvWriter {
 
 }  // namespace
 
+// 8-bit animations whose palette never changes keep their indices and that one palette; the
+// others go out as RGB.
 void WriteApng(const PlayPass& pass, std::uint16_t width, std::uint16_t height, std::uint32_t delayMs,
                const std::string& path) {
-  Encoding e{"apng", "apng", AV_PIX_FMT_RGB24, width, height};
+  std::optional<std::vector<std::uint8_t>> dac;
+  bool onePalette = true;
+  pass([&](const TimedFrame& f) {
+    const std::vector<std::uint8_t> now = f.shown.bitsPerPixel == 8
+                                              ? std::vector<std::uint8_t>(f.shown.dac, f.shown.dac + 768)
+                                              : std::vector<std::uint8_t>{};
+    if (!dac) dac = now;
+    onePalette = onePalette && !now.empty() && now == *dac;
+  });
+  Encoding e{"apng", "apng", onePalette ? AV_PIX_FMT_PAL8 : AV_PIX_FMT_RGB24, width, height};
   av_dict_set(&e.muxerOptions, "plays", "0", 0);  // forever; the muxer's default plays once
   const std::string last = std::to_string(delayMs) + "/1000";
   av_dict_set(&e.muxerOptions, "final_delay", last.c_str(), 0);
   AvWriter writer(path, e, delayMs);
   av_dict_free(&e.muxerOptions);
-  pass([&](const TimedFrame& f) { writer.Put(f.shown.RgbBytes(false), f.startMs); });
+  std::vector<std::uint8_t> palette;
+  if (onePalette)
+    for (std::uint8_t v : *dac) palette.push_back(machine::Expand6(v));
+  pass([&](const TimedFrame& f) {
+    if (onePalette) {
+      writer.PutIndexed(f.shown.NativeBytes(false), palette, f.startMs);
+    } else {
+      writer.Put(f.shown.RgbBytes(false), f.startMs);
+    }
+  });
   writer.Finish();
 }
 

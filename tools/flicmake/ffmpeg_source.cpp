@@ -12,6 +12,7 @@ extern "C" {
 #include <algorithm>
 #include <vector>
 
+#include "tools/ffmpeg/av_error.h"
 #include "tools/flicmake/error.h"
 
 namespace flicmake {
@@ -19,11 +20,7 @@ namespace {
 
 constexpr std::uint64_t kUnknownDelayUs = 100000;
 
-std::string AvError(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
+using ffmpeg::AvError;
 
 bool IsAnimatedImage(AVCodecID id) {
   return id == AV_CODEC_ID_APNG || id == AV_CODEC_ID_GIF || id == AV_CODEC_ID_WEBP;
