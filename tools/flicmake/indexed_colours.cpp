@@ -4,6 +4,7 @@
 #include "tools/flicmake/indexed_colours.h"
 
 #include <libimagequant.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cstring>
@@ -157,6 +158,9 @@ bool IndexedColours::AddExactColours(const Rgb& rgb) {
 }
 
 void IndexedColours::StartQuantizer() {
+  // The quantizer's loops are short (a histogram of at most 2^18 colours): on more threads they
+  // took more time, the threads spinning between them (a 10 s clip: 4.8 s on one, 6.6 s on 15).
+  omp_set_num_threads(1);
   quantizer_ = std::make_unique<Quantizer>();
   if (quantizer_->attr == nullptr) throw Error("the colour quantizer cannot start");
   liq_set_max_colors(quantizer_->attr, 256);
