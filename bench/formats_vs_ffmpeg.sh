@@ -3,10 +3,11 @@
 # 1. flicmake from a 10-second 640x480 clip at 8 bits against ffmpeg's two-pass GIF of that clip:
 #      flicmake clip.mp4 out.flc
 #      ffmpeg -i clip.mp4 -vf "split[a][b];[a]palettegen[p];[b][p]paletteuse" out.gif
-# 2. flicexport --gif of each bench animation against ffmpeg writing a GIF from the same FLIC, and
-#    the sizes of those GIFs:
+# 2. flicexport --gif of each bench animation against ffmpeg writing a GIF from the same FLIC, with
+#    palettegen and without (ffmpeg then keeps the FLIC's palette of 8-bit files), and the sizes:
 #      flicexport --gif ours.gif FILE
 #      ffmpeg -i FILE -vf "split[a][b];[a]palettegen[p];[b][p]paletteuse" theirs.gif
+#      ffmpeg -i FILE plain.gif
 # Usage: bench/formats_vs_ffmpeg.sh [FILE...]   (env: BUILD=<repository>/build; default FILEs: the
 #        bench animations in BUILD/bench)
 set -euo pipefail
@@ -36,10 +37,11 @@ theirs=$(timed ffmpeg -nostdin -v error -y -i "$work/clip.mp4" -vf "$palettegen"
 printf '10 s 640x480 clip at 8 bits: flicmake %s s (%s bytes), ffmpeg palettegen GIF %s s (%s bytes)\n' \
   "$ours" "$(stat -c %s "$work/clip.flc")" "$theirs" "$(stat -c %s "$work/clip.gif")"
 
-printf '%-22s %12s %12s %12s %12s\n' file ours_s ffmpeg_s ours_bytes ffmpeg_bytes
+printf '%-22s %8s %10s %9s %12s %12s %12s\n' file ours_s palette_s plain_s ours_bytes palette_bytes plain_bytes
 for f in "${files[@]}"; do
   ours=$(timed "$build/bin/flicexport" --force --gif "$work/ours.gif" "$f")
   theirs=$(timed ffmpeg -nostdin -v error -y -i "$f" -vf "$palettegen" "$work/theirs.gif")
-  printf '%-22s %12s %12s %12s %12s\n' "$(basename "$f")" "$ours" "$theirs" "$(stat -c %s "$work/ours.gif")" \
-    "$(stat -c %s "$work/theirs.gif")"
+  plain=$(timed ffmpeg -nostdin -v error -y -i "$f" "$work/plain.gif")
+  printf '%-22s %8s %10s %9s %12s %12s %12s\n' "$(basename "$f")" "$ours" "$theirs" "$plain" \
+    "$(stat -c %s "$work/ours.gif")" "$(stat -c %s "$work/theirs.gif")" "$(stat -c %s "$work/plain.gif")"
 done
