@@ -76,6 +76,37 @@ TEST(CommandLine, ConflictingModesAndExtraNamesAreErrors) {
       {{"anim.flc", "a", "b", "c"},
        "Error: too many names: b c (flicexport takes FILE and at most one OUTDIR; see --help)"},
   };
+  const struct {
+    bool built;
+    std::vector<std::string> arguments;
+    std::string line;
+  } animationCases[] = {
+      {ANIPAK_WITH_FFMPEG != 0,
+       {"--crf", "70", "--video", "a.mp4", "anim.flc"},
+       "Error: --crf takes a quality from 0 to 51 (H.264) or 63 (VP9)"},
+      {ANIPAK_WITH_FFMPEG != 0,
+       {"--crf", "60", "--video", "a.mp4", "anim.flc"},
+       "Error: --crf takes a quality from 0 to 51 for H.264"},
+      {ANIPAK_WITH_FFMPEG != 0,
+       {"--video", "a.avi", "anim.flc"},
+       "Error: a.avi: --video writes .mp4, .webm or .mkv files"},
+      {ANIPAK_WITH_FFMPEG != 0,
+       {"--crf", "20", "--apng", "a.png", "anim.flc"},
+       "Error: --crf sets the quality of --video"},
+      {ANIPAK_WITH_GIF != 0,
+       {"--gif", "a.gif", "anim.flc", "out"},
+       "Error: too many names: out (--gif writes the file named after it)"},
+      {ANIPAK_WITH_GIF != 0,
+       {"--raw", "--gif", "a.gif", "anim.flc"},
+       "Error: --raw and --gif cannot be combined: one run writes one output (see --help)"},
+  };
+  for (const auto& c : animationCases) {
+    if (!c.built) continue;
+    SCOPED_TRACE(c.line);
+    const ProcessResult r = RunFlicexport(c.arguments, dir);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(Lines(r.err), std::vector<std::string>{c.line});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     const ProcessResult r = RunFlicexport(c.arguments, dir);

@@ -190,5 +190,57 @@ TEST(FlicmakeQuantizer, ManyColoursShareOnePaletteCloseToTheInput) {
   EXPECT_NE(shown, shownDithered);
 }
 
+// The screen around a smaller animation shows palette entry 0: black whenever the animation leaves an
+// entry free, else its darkest colour, whatever entry the GIF gave that colour.
+struct BorderCase {
+  const char* name;
+  int tables;  // images of 256 colours each, each with a table of its own; 0: four colours, red first
+};
+
+class FlicmakeBorder : public testing::TestWithParam<BorderCase> {};
+
+TEST_P(FlicmakeBorder, EntryZeroIsBlackOrTheDarkestColour) {
+  const ScratchDir dir;
+  constexpr int kWidth = 320, kHeight = 240;
+  Gif gif{kWidth, kHeight, Bytes{250, 10, 20, 30, 201, 40, 5, 6, 255, 255, 255, 255}, {}};
+  Bytes pixels(static_cast<std::size_t>(kWidth) * kHeight);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i / 7 % 256);
+  if (GetParam().tables == 0) {
+    for (std::uint8_t& p : pixels) p %= 4;
+    gif.images.push_back(GifImage{0, 0, kWidth, kHeight, pixels, {}, 0, -1});
+  }
+  for (int t = 0; t < GetParam().tables; ++t) {
+    // 256 colours, distinct at 6 bits, and no black; the darkest, (40, 36, 200 - 50t), at index 255.
+    Bytes table;
+    for (int e = 255; e >= 0; --e)
+      table.insert(table.end(),
+                   {static_cast<std::uint8_t>(40 + 4 * (e % 16)),
+                    static_cast<std::uint8_t>(36 + 4 * (e / 16)), static_cast<std::uint8_t>(200 - 50 * t)});
+    gif.images.push_back(GifImage{0, 0, kWidth, kHeight, pixels, table, 0, -1});
+  }
+  WriteGif(dir / "t.gif", gif);
+  ASSERT_EQ(RunFlicmake({"t.gif", "t.flc"}, dir).exitCode, 0);
+  const ProcessResult screen =
+      exporttest::RunFlicexport({"--raw", "--screen", "--frames", "1", "t.flc"}, dir);
+  const ProcessResult picture = exporttest::RunFlicexport({"--raw", "t.flc"}, dir);  // every frame
+  ASSERT_EQ(screen.exitCode, 0) << screen.err;
+  ASSERT_EQ(screen.out.size(), 640u * 480 * 3);
+  const Bytes corner(screen.out.begin(), screen.out.begin() + 3);
+  Bytes darkest = {255, 255, 255};
+  const auto luma = [](const std::uint8_t* c) { return 299 * c[0] + 587 * c[1] + 114 * c[2]; };
+  for (std::size_t i = 0; i < picture.out.size(); i += 3)
+    if (luma(&picture.out[i]) < luma(darkest.data())) darkest.assign(&picture.out[i], &picture.out[i + 3]);
+  EXPECT_EQ(corner, GetParam().tables == 0 ? Bytes({0, 0, 0}) : darkest);
+  if (GetParam().tables == 1) {
+    EXPECT_EQ(darkest, AsDac(Bytes{40, 36, 200}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, FlicmakeBorder,
+                         testing::Values(BorderCase{"FourColoursRedFirst", 0},
+                                         BorderCase{"ExactlyTwoHundredFiftySix", 1},
+                                         BorderCase{"QuantizedFromMore", 2}),
+                         [](const testing::TestParamInfo<BorderCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace flicmaketest

@@ -1,6 +1,7 @@
 // Every failure is one "Error: " line naming the file, exit code 1, and no output file left behind;
 // an existing output stays as it was.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <functional>
@@ -12,12 +13,16 @@
 namespace flicmaketest {
 namespace {
 
+void StoreU32Be(std::uint8_t* at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
 Bytes Grey(int width, int height) { return Bytes(static_cast<std::size_t>(width) * height, 77); }
 
 struct ErrorCase {
   const char* name;
   std::function<std::vector<std::string>(const ScratchDir&)> prepare;  // the arguments
-  const char* message;                                                 // the error line, "Error: " left out
+  std::string message;                                                 // the error line, "Error: " left out
 };
 
 std::string PrintName(const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; }
@@ -61,6 +66,23 @@ std::vector<std::string> Sized(const ScratchDir& dir, int width, int height, con
   return {"--depth", depth, "big.png", "out.flc"};
 }
 
+// A PNG whose header says 100000x100000 (its one pixel of data is never reached).
+std::vector<std::string> HugePng(const ScratchDir& dir) {
+  WritePng(dir / "huge.png", 1, 1, PngKind::kGrey, Grey(1, 1));
+  Bytes bytes = flicwriter::ReadFile(dir / "huge.png");
+  for (const std::size_t at : {16u, 20u}) StoreU32Be(&bytes[at], 100000);  // IHDR width, height
+  StoreU32Be(&bytes[29], static_cast<std::uint32_t>(crc32(0, &bytes[12], 17)));
+  flicwriter::WriteFile(dir / "huge.png", bytes);
+  return {"huge.png", "out.flc"};
+}
+
+// One small PNG and the options before it.
+std::vector<std::string> WithOptions(const ScratchDir& dir, std::vector<std::string> options) {
+  WritePng(dir / "a.png", 4, 4, PngKind::kGrey, Grey(4, 4));
+  options.insert(options.end(), {"a.png", "out.flc"});
+  return options;
+}
+
 // A file size limit below the animation's size makes the writes fail as on a full disk.
 std::vector<std::string> WriteFails(const ScratchDir& dir) {
   WritePng(dir / "noise.png", 64, 64, PngKind::kRgb, [] {
@@ -80,7 +102,7 @@ TEST_P(FlicmakeErrors, OneErrorLineExitOneAndNoOutput) {
   const bool shell = args.front() == "-c";
   const ProcessResult run = shell ? exporttest::Run("sh", args, dir.Path().string()) : RunFlicmake(args, dir);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, std::string("Error: ") + GetParam().message + "\n");
+  EXPECT_EQ(run.err, "Error: " + GetParam().message + "\n");
   EXPECT_EQ(FilesIn(dir), before);
 }
 
@@ -112,8 +134,62 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TooLargeForDepth24", [](const ScratchDir& d) { return Sized(d, 700, 500, "24"); },
                   "big.png: 700x500 is larger than the viewer shows at depth 24 (640x480 at most); --depth "
                   "16 fits"},
-        ErrorCase{"TooLargeForAnyDepth", [](const ScratchDir& d) { return Sized(d, 1025, 2, "8"); },
-                  "big.png: 1025x2 is larger than the viewer shows at depth 8 (1024x768 at most)"},
+        ErrorCase{
+            "TooLargeForAnyDepth", [](const ScratchDir& d) { return Sized(d, 1025, 2, "8"); },
+            std::string("big.png: 1025x2 is larger than the viewer shows at depth 8 (1024x768 at most)") +
+                (ANIPAK_WITH_FFMPEG ? "; --size 1024x2 fits" : "")},
+        ErrorCase{
+            "SizeAsReadBeyond16Bits", HugePng,
+            std::string(
+                "huge.png: 100000x100000 is larger than the viewer shows at depth 8 (1024x768 at most)") +
+                (ANIPAK_WITH_FFMPEG ? "; --size 768x768 fits" : "")},
+        ErrorCase{"FpsZero",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--fps", "0"});
+                  },
+                  "--fps takes frames a second, a number above 0 and up to 1000"},
+        ErrorCase{"StartNotATime",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--start", "1:x"});
+                  },
+                  "--start takes a time in seconds, such as 2.5 or 1:02.5"},
+        ErrorCase{"DurationZero",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--duration", "0"});
+                  },
+                  "--duration takes a time in seconds, such as 2.5 or 1:02.5, above 0"},
+        ErrorCase{"StartPastTheEnd",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--start", "5"});
+                  },
+                  "--start 5.000 s is past the animation's end at 0.040 s"},
+        ErrorCase{"SizeWithoutHeight",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--size", "10x"});
+                  },
+                  ANIPAK_WITH_FFMPEG ? "--size takes WIDTHxHEIGHT in pixels, such as 640x480"
+                                     : "unknown option --size (see --help)"},
+        ErrorCase{"FitNotVga",
+                  [](const ScratchDir& d) {
+                    return WithOptions(d, {"--fit", "ega"});
+                  },
+                  ANIPAK_WITH_FFMPEG ? "--fit takes vga" : "unknown option --fit (see --help)"},
+        ErrorCase{"UnreadableVideo",
+                  [](const ScratchDir& d) {
+                    flicwriter::WriteFile(d / "notes.mp4", Bytes(4000, 'x'));  // text, named as a video
+                    return std::vector<std::string>{"notes.mp4", "out.flc"};
+                  },
+                  ANIPAK_WITH_FFMPEG
+                      ? "notes.mp4: neither a GIF, PNG, WebP nor a video file libavformat reads "
+                        "(Invalid data found when processing input)"
+                      : "notes.mp4: neither a GIF nor a PNG file"},
+        ErrorCase{"OutputIsNotAFlic",
+                  [](const ScratchDir& d) {
+                    WritePng(d / "g0.png", 4, 4, PngKind::kGrey, Grey(4, 4));
+                    WritePng(d / "g1.png", 4, 4, PngKind::kGrey, Grey(4, 4));
+                    return std::vector<std::string>{"g0.png", "g1.png"};
+                  },
+                  "g1.png: exists and is not a FLIC file; --force replaces it"},
         ErrorCase{"FullDisk",
                   [](const ScratchDir& d) {
                     WritePng(d / "a.png", 4, 4, PngKind::kGrey, Grey(4, 4));
@@ -130,6 +206,22 @@ TEST(FlicmakeErrors, FailureKeepsAnExistingOutput) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(flicwriter::ReadFile(dir / "out.flc"), (Bytes{1, 2, 3}));
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.flc"});
+}
+
+// A FLIC (or an empty file) is replaced without a word; any other file with --force.
+TEST(FlicmakeErrors, OutputIsReplacedWhenAFlicOrForced) {
+  const ScratchDir dir;
+  WritePng(dir / "g0.png", 4, 4, PngKind::kGrey, Grey(4, 4));
+  WritePng(dir / "g1.png", 4, 4, PngKind::kGrey, Grey(4, 4));
+  flicwriter::WriteFile(dir / "empty.flc", Bytes{});
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"g0.png", "--force", "g1.png"}, {"g0.png", "g1.png"}, {"g0.png", "empty.flc"}}) {
+    const ProcessResult run = RunFlicmake(args, dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Bytes written = flicwriter::ReadFile(dir / args.back());
+    ASSERT_GE(written.size(), 128u);
+    EXPECT_EQ(written[4] | written[5] << 8, 0xAF12);
+  }
 }
 
 TEST(FlicmakeErrors, OutputThatIsAnInputIsRefused) {

@@ -10,6 +10,7 @@
 #include "anipak_version.h"
 #include "common/little_endian.h"
 #include "platform/headless/headless.h"
+#include "tools/outputs/output_guard.h"
 #include "viewer/container/self_location.h"
 #include "viewer/display/mode_selection.h"
 #include "viewer/records/context.h"
@@ -22,15 +23,6 @@ namespace {
 constexpr std::size_t kHeaderBytes = kFlicHeaderSize;
 // The viewer's file positions are signed 32-bit.
 constexpr std::size_t kMaxFileBytes = 0x7FFFFFFF;
-
-bool IsFlicMagic(std::uint16_t magic) { return magic == 0xAF11 || magic == 0xAF12; }
-
-// A raw FLIC: a known magic, or magic 0 (15-bit files) whose size field is the file's length.
-bool LooksLikeFlic(const std::uint8_t* bytes, std::size_t length) {
-  if (length < kHeaderBytes) return false;
-  const std::uint16_t magic = LoadU16(bytes + 4);
-  return IsFlicMagic(magic) || (magic == 0 && LoadU32(bytes) == length);
-}
 
 // Where the viewer places the animation's rectangle on the card's screen.
 void Centre(machine::Machine& m, bool vesa, const std::vector<std::uint8_t>& flic, ShownFrame& frame) {
@@ -87,11 +79,11 @@ bool ExtractFlic(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t
   if (file.size() >= kTrailerSize &&
       FlicPlaceFromTrailer(static_cast<std::int64_t>(file.size()), file.data() + file.size() - kTrailerSize,
                            place) &&
-      LooksLikeFlic(file.data() + place.start, static_cast<std::size_t>(place.end - place.start))) {
+      outputs::LooksLikeFlic(file.data() + place.start, static_cast<std::size_t>(place.end - place.start))) {
     flic.assign(file.begin() + place.start, file.begin() + place.end);
     return true;
   }
-  if (!LooksLikeFlic(file.data(), file.size())) return false;
+  if (!outputs::LooksLikeFlic(file.data(), file.size())) return false;
   flic = file;
   return true;
 }

@@ -10,14 +10,16 @@
 
 #include "anipak_version.h"
 #include "common/little_endian.h"
+#include "tools/flicexport/animation_output.h"
 #include "tools/flicexport/export_session.h"
 #include "tools/flicexport/flic_info.h"
 #include "tools/flicexport/output_file.h"
 #include "tools/flicexport/png_writer.h"
+#include "tools/outputs/error.h"
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsageStart =
     "Usage: flicexport [options] FILE [OUTDIR]\n"
     "FILE is a FLIC file (.fli, .flc) or a self-viewing program made by anipak.\n"
     "  --png         one PNG per shown frame, OUTDIR/frame_00000.png ... (default)\n"
@@ -29,14 +31,44 @@ constexpr const char* kUsage =
     "  --frames N    number of shown frames (default: one pass, records 0 to frames-1)\n"
     "  --ring        include the ring frame\n"
     "  --passes N    play N passes (every shown frame is written)\n"
-    "  --info        print the animation's facts as one JSON object\n"
+    "  --info        print the animation's facts as one JSON object\n";
+constexpr const char* kUsageEnd =
+    "  --force       replace an existing OUT that is not of the format written\n"
     "  --help        this text\n"
     "  --version     the release number\n";
 
-enum class Format { Png, Raw, Native, Info };
+enum class Format { Png, Raw, Native, Info, Gif, Apng, Webp, Video };
+
+// The animation outputs, each written to the file named after its option.
+constexpr struct {
+  const char* option;
+  Format format;
+  flicexport::AnimationFormat animation;
+  const char* help;
+} kAnimations[] = {
+    {"--gif", Format::Gif, flicexport::AnimationFormat::kGif,
+     "  --gif OUT     an animated GIF: 8-bit animations exactly, deeper ones quantized\n"},
+    {"--apng", Format::Apng, flicexport::AnimationFormat::kApng,
+     "  --apng OUT    an animated PNG, lossless, every delay to the millisecond\n"},
+    {"--webp", Format::Webp, flicexport::AnimationFormat::kWebp,
+     "  --webp OUT    an animated WebP, lossless, every delay to the millisecond\n"},
+    {"--video", Format::Video, flicexport::AnimationFormat::kVideo,
+     "  --video OUT   a video: .mp4 and .mkv (H.264) or .webm (VP9), every frame at\n"
+     "                its own time\n"
+     "  --crf N       the video's quality: 0 best, 51 (H.264) or 63 (VP9) smallest\n"},
+};
+
+std::string Usage() {
+  std::string usage = kUsageStart;
+  for (const auto& a : kAnimations)
+    if (flicexport::CanWrite(a.animation)) usage += a.help;
+  return usage + kUsageEnd;
+}
 
 struct Options {
   Format format = Format::Png;
+  flicexport::AnimationRequest animation;
+  bool animationMode = false;
   std::string formatOption;  // the option that chose the format, empty for the default
   bool screen = false;
   bool ring = false;
@@ -65,15 +97,31 @@ constexpr struct {
 } kModes[] = {
     {"--png", Format::Png}, {"--raw", Format::Raw}, {"--native", Format::Native}, {"--info", Format::Info}};
 
-// Takes `a` when it is a mode option; a second, different mode is an error (exit code in `exitCode`).
-bool TakeMode(const std::string& a, Options& o, int& exitCode) {
+// Records the mode `a`; a second, different mode is an error (its exit code returned, else -1).
+int SetMode(const std::string& a, Format format, Options& o) {
+  if (!o.formatOption.empty() && o.formatOption != a)
+    return Fail(o.formatOption + " and " + a + " cannot be combined: one run writes one output (see --help)");
+  o.format = format;
+  o.formatOption = a;
+  return -1;
+}
+
+// Takes `a` when it is a mode option (and an animation's output name after it).
+bool TakeMode(int argc, char** argv, int& i, Options& o, int& exitCode) {
+  const std::string a = argv[i];
   for (const auto& mode : kModes) {
     if (a != mode.option) continue;
-    if (!o.formatOption.empty() && o.formatOption != a)
-      exitCode =
-          Fail(o.formatOption + " and " + a + " cannot be combined: one run writes one output (see --help)");
-    o.format = mode.format;
-    o.formatOption = a;
+    exitCode = SetMode(a, mode.format, o);
+    return true;
+  }
+  for (const auto& mode : kAnimations) {
+    if (a != mode.option || !flicexport::CanWrite(mode.animation)) continue;
+    exitCode = SetMode(a, mode.format, o);
+    if (exitCode < 0 && i + 1 >= argc) exitCode = Fail(a + " needs the name of the file to write");
+    if (exitCode >= 0) return true;
+    o.animationMode = true;
+    o.animation.format = mode.animation;
+    o.animation.output = argv[++i];
     return true;
   }
   return false;
@@ -86,13 +134,21 @@ int Parse(int argc, char** argv, Options& o) {
     const std::string a = argv[i];
     int exitCode = -1;
     if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage().c_str(), stdout);
       return 0;
     } else if (a == "--version") {
       std::printf("flicexport %s\n", kAnipakVersion);
       return 0;
-    } else if (TakeMode(a, o, exitCode)) {
+    } else if (TakeMode(argc, argv, i, o, exitCode)) {
       if (exitCode >= 0) return exitCode;
+    } else if (a == "--force") {
+      o.animation.force = true;
+    } else if (a == "--crf" && flicexport::CanWrite(flicexport::AnimationFormat::kVideo)) {
+      long value = 0;
+      if (i + 1 >= argc || !ParseCount(argv[i + 1], value) || value > 63)
+        return Fail("--crf takes a quality from 0 to 51 (H.264) or 63 (VP9)");
+      o.animation.crf = static_cast<int>(value);
+      ++i;
     } else if (a == "--screen") {
       o.screen = true;
     } else if (a == "--ring") {
@@ -109,7 +165,7 @@ int Parse(int argc, char** argv, Options& o) {
     }
   }
   if (positional.empty()) {
-    std::fputs(kUsage, stderr);
+    std::fputs(Usage().c_str(), stderr);
     return 1;
   }
   if (positional.size() > 2) {
@@ -119,6 +175,11 @@ int Parse(int argc, char** argv, Options& o) {
   }
   o.file = positional[0];
   if (positional.size() == 2) o.outDir = positional[1];
+  if (o.animationMode && positional.size() == 2)
+    return Fail("too many names: " + positional[1] + " (" + o.formatOption +
+                " writes the file named after it)");
+  if (o.animation.crf >= 0 && o.animation.format != flicexport::AnimationFormat::kVideo)
+    return Fail("--crf sets the quality of --video");
   return -1;
 }
 
@@ -166,6 +227,19 @@ int Export(const Options& given) {
   if (LoadS32(flic.data()) > static_cast<std::int64_t>(flic.size())) {
     std::fprintf(stderr, "Warning: %s is truncated: %zu of %d bytes\n", o.file.c_str(), flic.size(),
                  LoadS32(flic.data()));
+  }
+  if (o.animationMode) {
+    if (o.animation.format == flicexport::AnimationFormat::kVideo && o.animation.crf > 51 &&
+        o.animation.output.size() >= 5 &&
+        o.animation.output.compare(o.animation.output.size() - 5, 5, ".webm") != 0)
+      return Fail("--crf takes a quality from 0 to 51 for H.264");
+    try {
+      flicexport::ExportAnimation(flic, o.animation,
+                                  [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    } catch (const outputs::Error& e) {
+      return Fail(e.what());
+    }
+    return 0;
   }
   request.passes = o.passes > 0 ? static_cast<std::uint32_t>(o.passes) : 1;
   // One pass shows records 0 to frames; without --ring the last of them is left out.

@@ -11,10 +11,13 @@ class CachedSource : public FrameSource {
       : source_(std::move(source)),
         keep_(static_cast<std::size_t>(source_->Width()) * source_->Height() * 3 * source_->Count() <=
               budgetBytes) {}
-  std::uint16_t Width() const override { return source_->Width(); }
-  std::uint16_t Height() const override { return source_->Height(); }
+  std::uint32_t Width() const override { return source_->Width(); }
+  std::uint32_t Height() const override { return source_->Height(); }
   std::size_t Count() const override { return source_->Count(); }
-  std::uint32_t DelayMs(std::size_t i) const override { return source_->DelayMs(i); }
+  std::uint64_t DelayUs(std::size_t i) const override { return source_->DelayUs(i); }
+  bool MillisecondTiming() const override { return source_->MillisecondTiming(); }
+  double FrameRate() const override { return source_->FrameRate(); }
+  double PixelAspect() const override { return source_->PixelAspect(); }
 
   void Rewind() override {
     next_ = 0;

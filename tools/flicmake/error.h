@@ -1,15 +1,10 @@
-// The one kind of failure flicmake reports: a message that names the file and the problem, shown as
-// one "Error: " line with exit code 1.
+// flicmake reports its failures as the writing tools' one kind of error.
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "tools/outputs/error.h"
 
 namespace flicmake {
 
-class Error : public std::runtime_error {
- public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
-};
+using Error = outputs::Error;
 
 }  // namespace flicmake

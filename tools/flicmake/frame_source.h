@@ -19,11 +19,19 @@ using Rgb = std::vector<std::uint8_t>;  // width * height * 3 bytes, rows top to
 class FrameSource {
  public:
   virtual ~FrameSource() = default;
-  virtual std::uint16_t Width() const = 0;
-  virtual std::uint16_t Height() const = 0;
+  virtual std::uint32_t Width() const = 0;
+  virtual std::uint32_t Height() const = 0;
   virtual std::size_t Count() const = 0;
-  // Milliseconds frame i is shown; 0 when the input carries no timing.
-  virtual std::uint32_t DelayMs(std::size_t i) const = 0;
+  // Microseconds frame i is shown; 0 when the input carries no timing.
+  virtual std::uint64_t DelayUs(std::size_t i) const = 0;
+  // True when the delays are kept to the millisecond (video, APNG, WebP); false for GIF and PNG
+  // frames, whose delays count in hundredths of a second.
+  virtual bool MillisecondTiming() const { return false; }
+  // A video's own frame rate, at which its frames are taken unless told otherwise; 0 for animations
+  // whose frames each keep their own delay.
+  virtual double FrameRate() const { return 0; }
+  // The width of a pixel over its height, as the picture is meant to be shown.
+  virtual double PixelAspect() const { return 1; }
   // The next picture; throws Error when it cannot be read or has another size.
   virtual void Next(Rgb& rgb) = 0;
   virtual void Rewind() = 0;

@@ -33,14 +33,15 @@ class GifSource : public FrameSource {
       : path_(std::move(path)), gif_(std::move(gif)) {
     Rewind();
   }
-  std::uint16_t Width() const override { return static_cast<std::uint16_t>(gif_->SWidth); }
-  std::uint16_t Height() const override { return static_cast<std::uint16_t>(gif_->SHeight); }
+  std::uint32_t Width() const override { return static_cast<std::uint32_t>(gif_->SWidth); }
+  std::uint32_t Height() const override { return static_cast<std::uint32_t>(gif_->SHeight); }
   std::size_t Count() const override { return static_cast<std::size_t>(gif_->ImageCount); }
 
-  std::uint32_t DelayMs(std::size_t i) const override {
+  std::uint64_t DelayUs(std::size_t i) const override {
     GraphicsControlBlock control;
-    if (DGifSavedExtensionToGCB(gif_.get(), static_cast<int>(i), &control) != GIF_OK) return kBrowserDelayMs;
-    return control.DelayTime <= 1 ? kBrowserDelayMs : static_cast<std::uint32_t>(control.DelayTime) * 10;
+    const bool given = DGifSavedExtensionToGCB(gif_.get(), static_cast<int>(i), &control) == GIF_OK;
+    return 1000 * (!given || control.DelayTime <= 1 ? kBrowserDelayMs
+                                                    : static_cast<std::uint64_t>(control.DelayTime) * 10);
   }
 
   void Rewind() override {

@@ -4,6 +4,7 @@
 #include "tools/flicmake/indexed_colours.h"
 
 #include <libimagequant.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cstring>
@@ -64,19 +65,24 @@ struct IndexedColours::Quantizer {
   }
 };
 
-IndexedColours::IndexedColours(FrameSource& source, bool dither,
+IndexedColours::IndexedColours(std::uint16_t width, std::uint16_t height, const Pass& pass, bool dither,
                                const std::function<void(std::size_t)>& progress)
-    : width_(source.Width()), height_(source.Height()), dither_(dither) {
-  source.Rewind();
-  Rgb rgb;
-  for (std::size_t i = 0; i < source.Count(); ++i) {
-    source.Next(rgb);
-    if (quantizer_ != nullptr) {
-      quantizer_->Add(rgb);
-    } else if (!AddExactColours(rgb)) {
-      StartQuantizer(source, i + 1);
+    : width_(width), height_(height), dither_(dither) {
+  std::size_t read = 0, exactUpTo = 0;
+  pass([&](const Rgb& rgb) {
+    if (quantizer_ == nullptr && !AddExactColours(rgb)) {
+      StartQuantizer();
+      exactUpTo = read;
     }
-    progress(i + 1);
+    if (quantizer_ != nullptr) quantizer_->Add(rgb);
+    progress(++read);
+  });
+  // More than 256 colours: the frames read before that go into the quantizer's histogram after all.
+  if (exactUpTo > 0) {
+    std::size_t again = 0;
+    pass([&](const Rgb& rgb) {
+      if (again++ < exactUpTo) quantizer_->Add(rgb);
+    });
   }
   std::vector<std::uint8_t> found;  // entries in the order the quantizer or the frames give them
   if (quantizer_ != nullptr) {
@@ -95,24 +101,39 @@ IndexedColours::IndexedColours(FrameSource& source, bool dither,
       entry[2] = static_cast<std::uint8_t>(colours_[i]);
     }
   }
-  PlaceBlackLast(found);
-  source.Rewind();
+  PlaceEntries(found);
 }
 
 IndexedColours::~IndexedColours() = default;
 
-// The viewer's table starts black, so entries the DAC shows as black need not be written when they
-// come last: the palette is reordered so, and `place_` maps the found order to the new one.
-void IndexedColours::PlaceBlackLast(const std::vector<std::uint8_t>& found) {
+// The screen around a smaller animation shows entry 0, so entry 0 is black and used by no pixel when
+// the animation leaves an entry free, and otherwise holds the darkest colour. The viewer's table starts
+// black, so entries the DAC shows as black need not be written when they come last. `place_` maps the
+// found order to the new one.
+void IndexedColours::PlaceEntries(const std::vector<std::uint8_t>& found) {
   const std::size_t entries = found.size() / 3;
   const auto black = [&](std::size_t e) {
     return (found[3 * e] | found[3 * e + 1] | found[3 * e + 2]) >> 2 == 0;
   };
+  const auto luma = [&](std::size_t e) {
+    return 299 * found[3 * e] + 587 * found[3 * e + 1] + 114 * found[3 * e + 2];
+  };
+  std::size_t first = entries;  // the entry that goes to 0; none when entry 0 is left black
+  if (entries == 256) {
+    first = 0;
+    for (std::size_t e = 1; e < entries; ++e)
+      if (luma(e) < luma(first)) first = e;
+  }
   place_.assign(256, 0);
-  palette_.clear();
+  palette_.assign(3, 0);
+  firstSearched_ = first < entries ? 0 : 1;
+  if (first < entries) {
+    place_[first] = 0;
+    std::copy_n(found.begin() + static_cast<std::ptrdiff_t>(3 * first), 3, palette_.begin());
+  }
   for (const bool blackPass : {false, true}) {
     for (std::size_t e = 0; e < entries; ++e) {
-      if (black(e) != blackPass) continue;
+      if (e == first || black(e) != blackPass) continue;
       place_[e] = static_cast<std::uint8_t>(palette_.size() / 3);
       palette_.insert(palette_.end(), found.begin() + static_cast<std::ptrdiff_t>(3 * e),
                       found.begin() + static_cast<std::ptrdiff_t>(3 * e + 3));
@@ -136,8 +157,10 @@ bool IndexedColours::AddExactColours(const Rgb& rgb) {
   return true;
 }
 
-// More than 256 colours: the frames read so far go into the quantizer's histogram after all.
-void IndexedColours::StartQuantizer(FrameSource& source, std::size_t framesRead) {
+void IndexedColours::StartQuantizer() {
+  // The quantizer's loops are short (a histogram of at most 2^18 colours): on more threads they
+  // took more time, the threads spinning between them (a 10 s clip: 4.8 s on one, 6.6 s on 15).
+  omp_set_num_threads(1);
   quantizer_ = std::make_unique<Quantizer>();
   if (quantizer_->attr == nullptr) throw Error("the colour quantizer cannot start");
   liq_set_max_colors(quantizer_->attr, 256);
@@ -145,12 +168,6 @@ void IndexedColours::StartQuantizer(FrameSource& source, std::size_t framesRead)
   quantizer_->histogram = liq_histogram_create(quantizer_->attr);
   colours_.clear();
   order_.clear();
-  source.Rewind();
-  Rgb rgb;
-  for (std::size_t i = 0; i < framesRead; ++i) {
-    source.Next(rgb);
-    quantizer_->Add(rgb);
-  }
 }
 
 // Without dithering each colour maps to one entry, the nearest to it as the 6-bit DAC shows colours; the
@@ -160,9 +177,9 @@ std::uint8_t IndexedColours::Nearest(const std::uint8_t* rgb) {
   const std::uint32_t key = (rgb[0] >> 2) << 12 | (rgb[1] >> 2) << 6 | rgb[2] >> 2;
   if (nearest_.empty()) nearest_.assign(1u << 18, -1);
   if (nearest_[key] >= 0) return static_cast<std::uint8_t>(nearest_[key]);
-  int best = 0;
+  std::size_t best = firstSearched_;
   long bestDistance = -1;
-  for (std::size_t e = 0; e < palette_.size() / 3; ++e) {
+  for (std::size_t e = firstSearched_; e < palette_.size() / 3; ++e) {
     long distance = 0;
     for (int c = 0; c < 3; ++c) {
       const long d = static_cast<long>(rgb[c] >> 2) - (palette_[3 * e + c] >> 2);
@@ -170,7 +187,7 @@ std::uint8_t IndexedColours::Nearest(const std::uint8_t* rgb) {
     }
     if (bestDistance < 0 || distance < bestDistance) {
       bestDistance = distance;
-      best = static_cast<int>(e);
+      best = e;
     }
   }
   nearest_[key] = static_cast<std::int16_t>(best);

@@ -15,22 +15,27 @@ namespace flicmake {
 
 class IndexedColours {
  public:
-  // Reads every frame of `source` once; `progress` is told the number of frames read so far.
-  IndexedColours(FrameSource& source, bool dither, const std::function<void(std::size_t)>& progress);
+  // One pass over the animation: calls its argument with every frame, in order.
+  using Pass = std::function<void(const std::function<void(const Rgb&)>&)>;
+  // Runs `pass` once, or twice when the frames hold more than 256 colours; `progress` is told the
+  // number of frames read so far.
+  IndexedColours(std::uint16_t width, std::uint16_t height, const Pass& pass, bool dither,
+                 const std::function<void(std::size_t)>& progress);
   ~IndexedColours();
   IndexedColours(const IndexedColours&) = delete;
   IndexedColours& operator=(const IndexedColours&) = delete;
 
-  // Red, green and blue of each entry, 8 bits each; at most 256 entries, those the DAC shows black last.
+  // Red, green and blue of each entry, 8 bits each; at most 256 entries: entry 0 black and unused when
+  // the animation leaves an entry free, else its darkest colour; those the DAC shows black last.
   const std::vector<std::uint8_t>& Palette() const { return palette_; }
   bool Quantized() const { return quantizer_ != nullptr; }
   flicwriter::Picture Index(const Rgb& rgb);
 
  private:
   struct Quantizer;
-  void StartQuantizer(FrameSource& source, std::size_t framesRead);
+  void StartQuantizer();
   bool AddExactColours(const Rgb& rgb);
-  void PlaceBlackLast(const std::vector<std::uint8_t>& found);
+  void PlaceEntries(const std::vector<std::uint8_t>& found);
   std::uint8_t Nearest(const std::uint8_t* rgb);
 
   std::uint16_t width_;
@@ -41,6 +46,7 @@ class IndexedColours {
   std::vector<std::uint8_t> order_;
   std::vector<std::uint8_t> place_;  // palette entry of each found entry
   std::unique_ptr<Quantizer> quantizer_;
+  std::size_t firstSearched_ = 0;      // the first entry pixels may take: 1 when entry 0 is kept black
   std::vector<std::int16_t> nearest_;  // palette entry of each 6-bit colour, -1 until searched
 };
 

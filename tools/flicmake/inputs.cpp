@@ -11,6 +11,12 @@
 #include "tools/flicmake/frame_source.h"
 #include "tools/flicmake/gif_source.h"
 #include "tools/flicmake/png_source.h"
+#if ANIPAK_WITH_FFMPEG
+#include "tools/flicmake/ffmpeg_source.h"
+#endif
+#if ANIPAK_WITH_WEBP
+#include "tools/flicmake/webp_source.h"
+#endif
 
 namespace flicmake {
 namespace {
@@ -93,14 +99,23 @@ std::unique_ptr<FrameSource> OpenInputs(const std::vector<std::string>& inputs) 
     if (const std::optional<Pattern> pattern = ParsePattern(inputs[0])) files = Expand(inputs[0], *pattern);
   }
   for (const std::string& file : files) CheckReadable(file);
-  if (IsGifFile(files[0])) {
-    if (files.size() > 1) throw Error(files[0] + ": a GIF must be the only input");
-    return OpenGif(files[0]);
+  const bool png = IsPngFile(files[0]);
+  if (!png || IsAnimatedPng(files[0])) {
+    if (files.size() > 1)
+      throw Error(files[0] + (IsGifFile(files[0]) ? ": a GIF" : ": an animation") +
+                  " must be the only input");
+    if (IsGifFile(files[0])) return OpenGif(files[0]);
+#if ANIPAK_WITH_WEBP
+    if (IsWebpFile(files[0])) return OpenWebp(files[0]);
+#endif
+#if ANIPAK_WITH_FFMPEG
+    return OpenWithFfmpeg(files[0]);
+#endif
+    if (!png) throw Error(files[0] + ": neither a GIF nor a PNG file");
   }
   for (const std::string& file : files) {
     if (IsGifFile(file)) throw Error(file + ": a GIF must be the only input");
   }
-  if (!IsPngFile(files[0])) throw Error(files[0] + ": neither a GIF nor a PNG file");
   return OpenPngs(std::move(files));
 }
 

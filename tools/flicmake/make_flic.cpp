@@ -7,14 +7,21 @@
 #include <limits>
 #include <memory>
 
+#if ANIPAK_WITH_FFMPEG
+#include "tools/flicmake/ffmpeg_scaled_source.h"
+#endif
+
 #include "tools/flicmake/cached_source.h"
 #include "tools/flicmake/deep_pictures.h"
 #include "tools/flicmake/error.h"
 #include "tools/flicmake/frame_coder.h"
 #include "tools/flicmake/frame_source.h"
 #include "tools/flicmake/indexed_colours.h"
-#include "tools/flicmake/output_file.h"
+#include "tools/flicmake/picture_shape.h"
+#include "tools/flicmake/resampled_source.h"
 #include "tools/flicmake/timing.h"
+#include "tools/outputs/output_file.h"
+#include "tools/outputs/output_guard.h"
 
 namespace flicmake {
 namespace {
@@ -44,11 +51,17 @@ void CheckShape(const MakeOptions& o, const FrameSource& source) {
     if (limit.depth != o.depth || (w <= limit.width && h <= limit.height)) continue;
     std::string message = name + ": " + Size(w, h) + " is larger than the viewer shows at depth " +
                           std::to_string(o.depth) + " (" + Size(limit.width, limit.height) + " at most)";
+    bool deeperFits = false;
     for (const DepthLimit& other : kDepthLimits) {
       if (other.depth < o.depth && w <= other.width && h <= other.height) {
         message += "; --depth " + std::to_string(other.depth) + " fits";
+        deeperFits = true;
         break;
       }
+    }
+    if (!deeperFits && CanScale()) {
+      const Area fit = Letterbox(w, h, source.PixelAspect(), limit.width, limit.height);
+      message += "; --size " + Size(fit.width, fit.height) + " fits";
     }
     throw Error(message);
   }
@@ -66,9 +79,21 @@ void CheckNotAnInput(const MakeOptions& o) {
 
 Timing TimingOf(const MakeOptions& o, const FrameSource& source,
                 const std::function<void(const std::string&)>& note) {
+  if (source.MillisecondTiming()) {
+    std::vector<std::uint64_t> delaysUs;
+    for (std::size_t i = 0; i < source.Count(); ++i)
+      delaysUs.push_back(o.speedMs ? std::uint64_t{*o.speedMs} * 1000 : source.DelayUs(i));
+    const Timing timing = PlanFineTiming(delaysUs);
+    if (timing.Total() > kMaxFrames)
+      throw Error(o.inputs.front() + ": the delays need " + std::to_string(timing.Total()) + " frames at " +
+                  std::to_string(timing.speedMs) +
+                  " ms, more than 65,535 (--fps or --duration shortens them)");
+    return timing;
+  }
   std::vector<std::uint32_t> delays;
   for (std::size_t i = 0; i < source.Count(); ++i) {
-    const std::uint32_t own = source.DelayMs(i);
+    const auto own =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(source.DelayUs(i) / 1000, 0xFFFFFFFF));
     delays.push_back(o.speedMs.value_or(own != 0 ? own : kPngFrameMs));
   }
   const Timing timing = PlanTiming(delays);
@@ -89,8 +114,8 @@ Form FormOf(const MakeOptions& o) {
 flicwriter::Flic HeaderFields(const MakeOptions& o, const FrameSource& source, const Timing& timing) {
   flicwriter::Flic flic;
   flic.magic = o.fli ? 0xAF11 : 0xAF12;
-  flic.width = source.Width();
-  flic.height = source.Height();
+  flic.width = static_cast<std::uint16_t>(source.Width());  // within the depth's limit, checked before
+  flic.height = static_cast<std::uint16_t>(source.Height());
   flic.depth = static_cast<std::uint16_t>(o.depth);
   // FLI speeds count 1/70 s.
   flic.speed = o.fli ? std::max<std::uint32_t>(1, (timing.speedMs * 70 + 500) / 1000) : timing.speedMs;
@@ -100,30 +125,56 @@ flicwriter::Flic HeaderFields(const MakeOptions& o, const FrameSource& source, c
   return flic;
 }
 
+// The frames asked for: a part of the timeline, a frame rate, a size.
+std::unique_ptr<FrameSource> Shaped(const MakeOptions& o, std::unique_ptr<FrameSource> source) {
+  double fps = o.fps > 0 ? o.fps : source->FrameRate();
+  // PNG frames carry no timing: a cut takes them at the speed they are given.
+  if (fps <= 0 && source->DelayUs(0) == 0) fps = 1000.0 / o.speedMs.value_or(kPngFrameMs);
+  if (fps > 0 || o.startUs > 0 || o.durationUs)
+    source = Resampled(std::move(source), {fps, o.startUs, o.durationUs});
+#if ANIPAK_WITH_FFMPEG
+  if (o.width != 0) source = Scaled(std::move(source), o.width, o.height);
+#endif
+  return source;
+}
+
 }  // namespace
+
+bool CanScale() { return ANIPAK_WITH_FFMPEG != 0; }
 
 void MakeFlic(const MakeOptions& o, Progress& progress, const std::function<void(const std::string&)>& note) {
   if (o.fli && o.depth != 8) throw Error("--fli writes 8 bits per pixel only");
-  std::unique_ptr<FrameSource> source = OpenInputs(o.inputs);
+  if (o.fitVga && o.depth != 8) throw Error("--fit vga writes 8 bits per pixel only");
+  std::unique_ptr<FrameSource> source = Shaped(o, OpenInputs(o.inputs));
   if (o.depth == 8) source = Cached(std::move(source), kCacheBudgetBytes);  // read twice
   CheckShape(o, *source);
   CheckNotAnInput(o);
+  outputs::GuardOutput(o.output, outputs::Written::kFlic, o.force);
   const Timing timing = TimingOf(o, *source, note);
   const std::size_t count = source->Count();
   const Form form = FormOf(o);
 
+  const auto width = static_cast<std::uint16_t>(source->Width());
+  const auto height = static_cast<std::uint16_t>(source->Height());
   std::unique_ptr<IndexedColours> colours;
   if (o.depth == 8) {
+    const IndexedColours::Pass pass = [&](const std::function<void(const Rgb&)>& take) {
+      source->Rewind();
+      Rgb rgb;
+      for (std::size_t i = 0; i < count; ++i) {
+        source->Next(rgb);
+        take(rgb);
+      }
+    };
     colours = std::make_unique<IndexedColours>(
-        *source, o.dither, [&](std::size_t done) { progress.Show("colours", done, count); });
+        width, height, pass, o.dither, [&](std::size_t done) { progress.Show("colours", done, count); });
   }
   const auto picture = [&](const Rgb& rgb) {
     if (colours) return colours->Index(rgb);
-    return o.depth == 16 ? Rgb555Picture(source->Width(), source->Height(), rgb)
-                         : Bgr24Picture(source->Width(), source->Height(), rgb);
+    return o.depth == 16 ? Rgb555Picture(width, height, rgb) : Bgr24Picture(width, height, rgb);
   };
 
-  OutputFile out(o.output);
+  outputs::OutputFile out(o.output);
   out.Append(flicwriter::Bytes(kHeaderBytes, 0));
   flicwriter::FileLayout layout;
   layout.record0 = kHeaderBytes;

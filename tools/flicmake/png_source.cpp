@@ -69,10 +69,10 @@ class PngSource : public FrameSource {
  public:
   PngSource(std::vector<std::string> paths, std::uint32_t width, std::uint32_t height, Rgb first)
       : paths_(std::move(paths)), width_(width), height_(height), first_(std::move(first)) {}
-  std::uint16_t Width() const override { return static_cast<std::uint16_t>(width_); }
-  std::uint16_t Height() const override { return static_cast<std::uint16_t>(height_); }
+  std::uint32_t Width() const override { return width_; }
+  std::uint32_t Height() const override { return height_; }
   std::size_t Count() const override { return paths_.size(); }
-  std::uint32_t DelayMs(std::size_t) const override { return 0; }
+  std::uint64_t DelayUs(std::size_t) const override { return 0; }
   void Rewind() override { next_ = 0; }
 
   void Next(Rgb& rgb) override {
@@ -104,6 +104,19 @@ bool IsPngFile(const std::string& path) {
   std::uint8_t magic[8] = {};
   in.read(reinterpret_cast<char*>(magic), sizeof magic);
   return in && png_sig_cmp(magic, 0, sizeof magic) == 0;
+}
+
+bool IsAnimatedPng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(8);
+  std::uint8_t chunk[8];
+  while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+    if (std::memcmp(chunk + 4, "acTL", 4) == 0) return true;
+    if (std::memcmp(chunk + 4, "IDAT", 4) == 0) return false;
+    const std::uint32_t length = png_get_uint_32(chunk);
+    in.seekg(static_cast<std::streamoff>(length) + 4, std::ios::cur);  // the data and its check value
+  }
+  return false;
 }
 
 void ReadPng(const std::string& path, std::uint32_t& width, std::uint32_t& height, Rgb& rgb) {

@@ -11,6 +11,8 @@
 namespace flicmake {
 
 bool IsPngFile(const std::string& path);
+// True for a PNG file whose animation control chunk (APNG) comes before its image data.
+bool IsAnimatedPng(const std::string& path);
 
 // `delayMs` is every frame's time (0 when not given).
 std::unique_ptr<FrameSource> OpenPngs(std::vector<std::string> paths);

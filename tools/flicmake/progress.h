@@ -1,5 +1,5 @@
-// One progress line on standard error, rewritten in place, when standard error is a terminal; nothing
-// otherwise.
+// One progress line on standard error, rewritten in place, when standard error is a terminal: the
+// stage, frames done of the total and the time left at the stage's pace so far; nothing otherwise.
 #pragma once
 
 #include <chrono>
@@ -20,6 +20,8 @@ class Progress {
   bool terminal_;
   bool shown_ = false;
   std::chrono::steady_clock::time_point last_{};
+  const char* stage_ = nullptr;
+  std::chrono::steady_clock::time_point begun_{};
 };
 
 }  // namespace flicmake

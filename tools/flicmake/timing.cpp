@@ -59,4 +59,25 @@ Timing PlanTiming(const std::vector<std::uint32_t>& delaysMs) {
   return timing;
 }
 
+Timing PlanFineTiming(const std::vector<std::uint64_t>& delaysUs) {
+  std::uint64_t divisor = 0, shortest = 0;
+  for (std::uint64_t d : delaysUs) {
+    divisor = std::gcd(divisor, d);
+    if (d != 0 && (shortest == 0 || d < shortest)) shortest = d;
+  }
+  std::uint64_t speedUs = divisor % 1000 == 0 && divisor >= 1000 * kTickMs ? divisor : shortest / 1000 * 1000;
+  speedUs = std::clamp<std::uint64_t>(speedUs, 1000, 1000 * kMaxSpeedMs);
+  Timing timing;
+  timing.speedMs = timing.finestSpeedMs = static_cast<std::uint32_t>(speedUs / 1000);
+  std::uint64_t end = 0, records = 0;
+  for (std::uint64_t d : delaysUs) {
+    end += d;
+    const std::uint64_t due = end / speedUs;  // records the time up to this frame's end fills
+    const std::uint64_t own = due > records ? due - records : 1;
+    timing.records.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(own, kMaxFrames + 1)));
+    records += own;
+  }
+  return timing;
+}
+
 }  // namespace flicmake

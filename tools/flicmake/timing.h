@@ -20,4 +20,11 @@ struct Timing {
 // common divisor, made coarser (the smallest speed that fits) when the records would pass kMaxFrames.
 Timing PlanTiming(const std::vector<std::uint32_t>& delaysMs);
 
+// Delays in microseconds, kept to the millisecond: the speed is their greatest common divisor when
+// all are whole milliseconds and it is at least 10 ms, else the shortest delay rounded down to the
+// millisecond; a frame gets an empty frame more wherever the remainder accumulated over the frames
+// reaches one speed, so the total time is kept (30 frames a second: 33 ms, and an empty frame after
+// every 99 frames).
+Timing PlanFineTiming(const std::vector<std::uint64_t>& delaysUs);
+
 }  // namespace flicmake

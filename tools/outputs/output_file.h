@@ -1,13 +1,13 @@
-// The FLIC being written: under a temporary name beside the output, renamed into place only when whole,
-// so a failure leaves nothing behind and an existing output is replaced only by a finished file.
-// An output that exists and is no regular file (a pipe, a device) is written in one piece at the end.
+// A tool's output file being written: under a temporary name beside the output, renamed into place only when
+// whole, so a failure leaves nothing behind and an existing output is replaced only by a finished file. An
+// output that exists and is no regular file (a pipe, a device) is written in one piece at the end.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace flicmake {
+namespace outputs {
 
 class OutputFile {
  public:
@@ -21,6 +21,11 @@ class OutputFile {
   // Writes `bytes` over the start of the file, then puts the file in place.
   void Commit(const std::vector<std::uint8_t>& start);
 
+  // For a library that writes the file itself: the name it opens (the temporary one, or the output's
+  // own when that is a special file), and the commit of what it wrote there.
+  const std::string& WritePath() const { return temporary_.empty() ? path_ : temporary_; }
+  void CommitWritten();
+
  private:
   [[noreturn]] void Fail() const;
   std::string path_;
@@ -31,4 +36,4 @@ class OutputFile {
   bool committed_ = false;
 };
 
-}  // namespace flicmake
+}  // namespace outputs

@@ -1,6 +1,6 @@
 // The temporary file's name is kept where a signal handler can reach it, so an interrupted run
 // removes it too.
-#include "tools/flicmake/output_file.h"
+#include "tools/outputs/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <csignal>
 #include <cstring>
 
-#include "tools/flicmake/error.h"
+#include "tools/outputs/error.h"
 
-namespace flicmake {
+namespace outputs {
 namespace {
 
 char pendingTemporary[4096];  // the temporary file's name while it exists, for the signal handler
@@ -91,6 +91,11 @@ void OutputFile::Commit(const std::vector<std::uint8_t>& start) {
     return;
   }
   if (!WriteAll(fd_, start.data(), start.size(), 0, true)) Fail();
+  CommitWritten();
+}
+
+void OutputFile::CommitWritten() {
+  if (temporary_.empty()) return;
   const int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) Fail();
@@ -98,4 +103,4 @@ void OutputFile::Commit(const std::vector<std::uint8_t>& start) {
   committed_ = true;
 }
 
-}  // namespace flicmake
+}  // namespace outputs
