@@ -70,7 +70,7 @@ for program in "$bin"/*; do
   page=$root/usr/share/man/man1/$name.1.gz
   [ -f "$page" ] || fail "$name has no manual page"
 done
-for doc in README.md copyright changelog.gz; do
+for doc in README.md copyright changelog.gz doc/architecture.md doc/design-changes.md; do
   [ -f "$root/usr/share/doc/anipak/$doc" ] || fail "usr/share/doc/anipak/$doc is missing"
 done
 
