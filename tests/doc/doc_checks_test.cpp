@@ -2,9 +2,9 @@
 // manual page names every option its program lists.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,19 +62,47 @@ TEST(ArchitectureMap, NamesEveryTopLevelAndPlatformFolder) {
     EXPECT_NE(map.find("`" + folder), std::string::npos) << folder << " is not named in doc/architecture.md";
 }
 
-// A manual page as text: roff's escaped hyphens and font changes taken out.
+// A manual page as text: roff's escaped hyphens, font changes and zero-width marks taken out.
 std::string PageText(const std::string& program) {
-  std::string page = ReadText(kSource / "doc" / "man" / (program + ".1"));
-  page = std::regex_replace(page, std::regex(R"(\\f[BIRP])"), "");
-  page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
-  return std::regex_replace(page, std::regex(R"(\\&)"), "");
+  const std::string page = ReadText(kSource / "doc" / "man" / (program + ".1"));
+  std::string text;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (page[i] != '\\' || i + 1 == page.size()) {
+      text += page[i];
+    } else if (page[i + 1] == '-') {
+      text += '-';
+      ++i;
+    } else if (page[i + 1] == 'f' && i + 2 < page.size()) {
+      i += 2;
+    } else if (page[i + 1] == '&') {
+      ++i;
+    } else {
+      text += page[i];
+    }
+  }
+  return text;
+}
+
+// The options a help text lists: words that start with `lead` ("--" or "/"), up to the first
+// character that is neither a letter nor a hyphen (a slash option may also be "/?").
+std::set<std::string> OptionsListed(const std::string& help, const std::string& lead) {
+  std::set<std::string> options;
+  for (std::size_t at = help.find(lead); at != std::string::npos; at = help.find(lead, at + 1)) {
+    if (at > 0 && help[at - 1] != ' ' && help[at - 1] != '(' && help[at - 1] != '\n') continue;
+    std::size_t end = at + lead.size();
+    while (end < help.size() && (std::isalpha(static_cast<unsigned char>(help[end])) || help[end] == '-' ||
+                                 (lead == "/" && help[end] == '?')))
+      ++end;
+    if (end > at + lead.size()) options.insert(help.substr(at, end - at));
+  }
+  return options;
 }
 
 struct HelpCase {
   const char* name;     // the test's name
   const char* program;  // in the build's bin/ and doc/man/
   const char* request;  // what makes it list its options
-  const char* option;   // how an option looks in that list
+  const char* lead;     // how its options start
 };
 
 void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.name; }
@@ -90,25 +118,17 @@ TEST_P(ManualPage, NamesEveryOptionTheProgramLists) {
   ASSERT_EQ(help.exitCode, 0) << help.output;
   const std::string page = PageText(c.program);
   ASSERT_FALSE(page.empty()) << "doc/man/" << c.program << ".1 is missing";
-  std::set<std::string> options;
-  const std::regex option(c.option);
-  for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), option);
-       it != std::sregex_iterator(); ++it)
-    options.insert((*it)[1].str());
-  EXPECT_GE(options.size(), 3u) << help.output;
+  const std::set<std::string> options = OptionsListed(help.output, c.lead);
+  EXPECT_GE(options.size(), 2u) << help.output;  // at least the options that list and version
   for (const std::string& name : options)
     EXPECT_NE(page.find(name), std::string::npos) << name << " is not in doc/man/" << c.program << ".1";
 }
 
-// The viewer's options are a slash and letters (or ?), the tools' two hyphens and a word.
-constexpr const char* kSlashOption = R"((?:^|[\s(])(/[A-Za-z?]+))";
-constexpr const char* kDashOption = R"((?:^|[\s(])(--[a-z][a-z-]*))";
-
 INSTANTIATE_TEST_SUITE_P(Programs, ManualPage,
-                         testing::Values(HelpCase{"anivu", "anivu", "/?", kSlashOption},
-                                         HelpCase{"anipak", "anipak", "--help", kDashOption},
-                                         HelpCase{"flicexport", "flicexport", "--help", kDashOption},
-                                         HelpCase{"flicmake", "flicmake", "--help", kDashOption}),
+                         testing::Values(HelpCase{"anivu", "anivu", "/?", "/"},
+                                         HelpCase{"anipak", "anipak", "--help", "--"},
+                                         HelpCase{"flicexport", "flicexport", "--help", "--"},
+                                         HelpCase{"flicmake", "flicmake", "--help", "--"}),
                          [](const testing::TestParamInfo<HelpCase>& info) {
                            return std::string(info.param.name);
                          });
