@@ -19,29 +19,39 @@ void Expect(Picture& expected, std::int32_t column, std::int32_t row,
     expected.Row(static_cast<std::uint16_t>(row))[column + i] = bytes[i];
 }
 
-TEST(DeepLc, RepeatOf128At3BppStores384Bytes) {
+// A repeat of count -128 stores its pixel value 128 times after the skip: the longest repeat.
+struct RepeatOf128Case {
+  const char* name;
+  FrameGeometry geometry;
+  std::uint8_t skipPixels;
+  std::vector<std::uint8_t> value;  // one pixel, bytes per pixel long
+};
+
+void PrintTo(const RepeatOf128Case& c, std::ostream* out) { *out << c.name; }
+
+class DeepLcRepeatOf128 : public testing::TestWithParam<RepeatOf128Case> {};
+
+TEST_P(DeepLcRepeatOf128, StoresThePixel128Times) {
+  const RepeatOf128Case& c = GetParam();
+  const auto pixel = static_cast<std::int32_t>(c.value.size());
   DeltaScreen screen;
-  screen.SetUp({kMode640x480x24, 640, 4, 0, 0}, kFill);
+  screen.SetUp(c.geometry, kFill);
   ByteSink body;
-  body.S16(1).U16(1).U8(2).S8(-128).U8(1).U8(2).U8(3);
+  body.S16(1).U16(1).U8(c.skipPixels).S8(-128);
+  for (const std::uint8_t b : c.value) body.U8(b);
   ASSERT_TRUE(screen.Decode(DecodeDeepLc, body.bytes));
-  EXPECT_EQ(screen.ReaderPosition(), 9);
+  EXPECT_EQ(screen.ReaderPosition(), static_cast<std::int32_t>(body.bytes.size()));
   Picture expected = Untouched(screen);
-  for (int i = 0; i < 128; ++i) Expect(expected, 6 + 3 * i, 0, {1, 2, 3});
+  for (int i = 0; i < 128; ++i) Expect(expected, (c.skipPixels + i) * pixel, 0, c.value);
   EXPECT_EQ(DifferingBytes(screen.Frame(), expected), 0u);
-  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 384u);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 128u * c.value.size());
 }
 
-TEST(DeepLc, RepeatOf128At2BppStores256Bytes) {
-  DeltaScreen screen;
-  screen.SetUp({kMode640x480x16, 640, 4, 0, 0}, kFill);
-  ByteSink body;
-  body.S16(1).U16(1).U8(1).S8(-128).U8(1).U8(2);
-  ASSERT_TRUE(screen.Decode(DecodeDeepLc, body.bytes));
-  Picture expected = Untouched(screen);
-  for (int i = 0; i < 128; ++i) Expect(expected, 2 + 2 * i, 0, {1, 2});
-  EXPECT_EQ(DifferingBytes(screen.Frame(), expected), 0u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Depths, DeepLcRepeatOf128,
+    testing::Values(RepeatOf128Case{"At3BppStores384Bytes", {kMode640x480x24, 640, 4, 0, 0}, 2, {1, 2, 3}},
+                    RepeatOf128Case{"At2BppStores256Bytes", {kMode640x480x16, 640, 4, 0, 0}, 1, {1, 2}}),
+    [](const testing::TestParamInfo<RepeatOf128Case>& info) { return std::string(info.param.name); });
 
 TEST(DeepLc, ColumnSkipCountsPixels) {
   DeltaScreen screen;

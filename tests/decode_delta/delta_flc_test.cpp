@@ -151,17 +151,6 @@ TEST(DeltaFlc, PacketsAfterTheLastByteCoverIt) {
   EXPECT_EQ(screen.ChangedOutsideFrame(), 0u);
 }
 
-TEST(DeltaFlc, OddWidthWordIsIgnoredAt2Bpp) {
-  DeltaScreen screen;
-  screen.SetUp({kMode800x600x16, 9, 6, 0, 0}, kFill);
-  ByteSink body;
-  body.S16(1).U16(0x8005).U16(1).U8(0).S8(1).U8(0xAA).U8(0xBB);
-  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
-  EXPECT_EQ(screen.At(0, 0), 0xAA);
-  EXPECT_EQ(screen.At(1, 0), 0xBB);
-  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
-}
-
 TEST(DeltaFlc, PacketCount300DecodesEveryPacket) {
   DeltaScreen screen;
   screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
@@ -193,27 +182,55 @@ TEST(DeltaFlc, RepeatOf128StoresOneWord128Times) {
   EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 256u);
 }
 
-TEST(DeltaFlc, RunCountZeroStoresNothing) {
+// Bodies whose only store is two bytes in row 0: the byte pair stands at `column` and nothing
+// else changes.
+struct TwoByteCase {
+  const char* name;
+  FrameGeometry geometry;
+  Bytes (*body)();
+  std::int32_t column;
+  std::uint8_t first, second;
+};
+
+void PrintTo(const TwoByteCase& c, std::ostream* out) { *out << c.name; }
+
+class DeltaFlcTwoBytes : public testing::TestWithParam<TwoByteCase> {};
+
+TEST_P(DeltaFlcTwoBytes, StoresThePairAndNothingElse) {
+  const TwoByteCase& c = GetParam();
   DeltaScreen screen;
-  screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
-  ByteSink body;
-  body.S16(1).U16(2).U8(200).S8(0).U8(3).S8(1).U8(0x77).U8(0x66);
-  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
-  EXPECT_EQ(screen.At(203, 0), 0x77);
-  EXPECT_EQ(screen.At(204, 0), 0x66);
+  screen.SetUp(c.geometry, kFill);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, c.body()));
+  EXPECT_EQ(screen.At(c.column, 0), c.first);
+  EXPECT_EQ(screen.At(c.column + 1, 0), c.second);
   EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
 }
 
-TEST(DeltaFlc, ColumnSkipCountsBytesAt2Bpp) {
-  DeltaScreen screen;
-  screen.SetUp({kMode800x600x16, 800, 4, 0, 0}, kFill);
-  ByteSink body;
-  body.S16(1).U16(1).U8(3).S8(1).U8(0xAA).U8(0xBB);
-  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
-  EXPECT_EQ(screen.At(3, 0), 0xAA);
-  EXPECT_EQ(screen.At(4, 0), 0xBB);
-  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DeltaFlcTwoBytes,
+    testing::Values(
+        // At 2 bytes per pixel the last-byte word (0x8005) has no odd byte to place: it is passed over.
+        TwoByteCase{"OddWidthWordIsIgnoredAt2Bpp",
+                    {kMode800x600x16, 9, 6, 0, 0},
+                    [] { return ByteSink().S16(1).U16(0x8005).U16(1).U8(0).S8(1).U8(0xAA).U8(0xBB).bytes; },
+                    0,
+                    0xAA,
+                    0xBB},
+        // A run of count 0 stores nothing, and the next packet's skip counts from where it stood.
+        TwoByteCase{"RunCountZeroStoresNothing",
+                    {kMode640x480x8, 640, 4, 0, 0},
+                    [] { return ByteSink().S16(1).U16(2).U8(200).S8(0).U8(3).S8(1).U8(0x77).U8(0x66).bytes; },
+                    203,
+                    0x77,
+                    0x66},
+        // The column skip counts bytes, not pixels, at 2 bytes per pixel too.
+        TwoByteCase{"ColumnSkipCountsBytesAt2Bpp",
+                    {kMode800x600x16, 800, 4, 0, 0},
+                    [] { return ByteSink().S16(1).U16(1).U8(3).S8(1).U8(0xAA).U8(0xBB).bytes; },
+                    3,
+                    0xAA,
+                    0xBB}),
+    [](const testing::TestParamInfo<TwoByteCase>& info) { return std::string(info.param.name); });
 
 // Row 102 of a 640-byte screen starts at 65,280: column 256 is the first byte of bank 1.
 TEST(DeltaFlc, LiteralAcrossBankBoundaryIsSplit) {
