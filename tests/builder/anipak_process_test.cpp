@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "tests/builder/scratch_dir.h"
+#include "tests/builder/builder_support.h"
 #include "tests/support/run_command.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "tests/machine/temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/records/context.h"
 
@@ -69,7 +69,7 @@ class DeltaScreen {
   bool Run(Decoder decoder);
 
   machine::VideoCard& card_;
-  TempDir dir_;
+  testsupport::ScratchDir dir_;
   int files_ = 0;
   std::uint8_t fill_ = 0;
 };

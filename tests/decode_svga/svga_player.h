@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "tests/machine/temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/records/context.h"
 
@@ -62,7 +62,7 @@ class SvgaPlayer {
   std::uint32_t RowBytes() const;
 
   machine::VideoCard& card_;
-  TempDir dir_;
+  testsupport::ScratchDir dir_;
   Bytes file_;
   std::uint8_t fill_ = 0;
   std::vector<bool> completed_;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "tests/machine/temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/records/context.h"
 
@@ -56,7 +56,7 @@ class VgaRig {
  private:
   std::string WriteAnimation(const flicwriter::Flic& flic);
 
-  TempDir dir_;
+  testsupport::ScratchDir dir_;
   int files_ = 0;
   bool complete_ = false;
 };

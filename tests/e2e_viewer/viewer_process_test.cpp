@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "tests/scratch_file.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 
 namespace {
+
+using testsupport::ScratchNest;
 
 struct ProcessResult {
   int exitCode = -1;
@@ -128,7 +130,7 @@ TEST(ViewerProcess, PlaysOnceAndEndsWithZero) {
 
 // The own file's name is the host's path, longer than the 255 characters of a string.
 TEST(ViewerProcess, FindsItselfBehindAPathLongerThanAString) {
-  const ScratchNest nest("viewer_process_nest", 400);
+  const ScratchNest nest(400);
   const SelfViewingCopy copy(nest.Path());
   const ProcessResult result = RunProgram(copy.Path(), "/L1 /S0");
   EXPECT_EQ(result.exitCode, 0);
@@ -178,7 +180,7 @@ std::optional<ProcessResult> RunWithItsFileRemoved(const std::string& program) {
 }
 
 TEST(ViewerProcess, UnreadableOwnFileBehindALongPathIsNamedToItsEnd) {
-  const ScratchNest nest("viewer_process_gone_nest", 400);
+  const ScratchNest nest(400);
   const SelfViewingCopy copy(nest.Path());
   const std::optional<ProcessResult> run = RunWithItsFileRemoved(copy.Path());
   if (!run) GTEST_SKIP() << "no process tracing here";

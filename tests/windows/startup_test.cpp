@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "../screen/animations.h"
-#include "tests/scratch_file.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "wine_support.h"
 
 namespace windows_test {
 namespace {
+
+using testsupport::ScratchNest;
 
 using screen_test::SelfViewingProgram;
 
@@ -43,7 +45,7 @@ TEST_F(WindowsStartUp, BareViewerNamesItsOwnFileAndEndsWithOne) { ExpectNoAnimat
 // The own file's name is the host's path, longer than the 255 characters of a string: a program
 // finds itself there, and the bare viewer's line names it to its end.
 TEST_F(WindowsStartUp, FindsItselfBehindAPathLongerThanAString) {
-  const ScratchNest nest("windows_start_up_nest", 400);
+  const ScratchNest nest(400);
   const std::string bare = nest.Path() + "/anivu.exe";
   flicwriter::WriteFile(bare, flicwriter::ReadFile(kViewerStub));
   ExpectNoAnimationLine(bare);
