@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::uint8_t kFill = 0xEE;
 
-Picture Untouched(const DeltaScreen& screen) {
+Picture Untouched(const DecoderRig& screen) {
   const Picture frame = screen.Frame();
   return Picture::Filled(frame.width, frame.height, frame.bytesPerPixel, kFill);
 }
@@ -20,7 +20,7 @@ struct LineCountCase {
 class DeltaFlcLineCount : public testing::TestWithParam<LineCountCase> {};
 
 TEST_P(DeltaFlcLineCount, DecodesNoRowAndEndsAfterTheCount) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 64, 8, 0, 0}, kFill);
   ByteSink body;
   body.S16(GetParam().lineCount).U16(1).U8(0).S8(1).U8(0x12).U8(0x34);
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(ZeroNegativeAnd32767, DeltaFlcLineCount,
 
 // Its neighbour 32,766 is an ordinary count: one row with a packet, then 32,765 empty rows.
 TEST(DeltaFlc, LineCount32766DecodesEveryRow) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 64, 8, 0, 0}, kFill);
   ByteSink body;
   body.S16(32766).U16(1).U8(0).S8(1).U8(0x12).U8(0x34);
@@ -57,7 +57,7 @@ class DeltaFlcOpcodeWord : public testing::TestWithParam<OpcodeCase> {};
 
 // The word before the packet count moves the row down (up to 1000 rows) or is passed over.
 TEST_P(DeltaFlcOpcodeWord, SelectsTheRowOfThePacketCount) {
-  DeltaScreen screen(WideLineCard());
+  DecoderRig screen(WideLineCard());
   screen.SetUp({kModeTall8, 320, 1200, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(GetParam().word).U16(1).U8(4).S8(1).U8(0xAB).U8(0xCD);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, DeltaFlcOpcodeWord,
 
 // A zero packet count is a row of its own: the body above then holds two rows.
 TEST(DeltaFlc, PacketCountZeroCountsARow) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 64, 8, 0, 0}, kFill);
   ByteSink body;
   body.S16(2).U16(0).U16(1).U8(0).S8(1).U8(1).U8(2);
@@ -104,7 +104,7 @@ class DeltaFlcOddWidth : public testing::TestWithParam<LastByteCase> {};
 // At 1 byte per pixel the byte of a 0x8000..0xBFFF word lands in the last column of the row that
 // is current when the word is read, even when a skip word follows it.
 TEST_P(DeltaFlcOddWidth, LastByteLandsInTheLastColumnAt1Bpp) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 9, 6, 0, 0}, kFill);
   ByteSink body;
   body.S16(1);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, DeltaFlcOddWidth,
                          });
 
 TEST(DeltaFlc, LastByteBelongsOnlyToItsRow) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 9, 6, 0, 0}, kFill);
   ByteSink body;
   body.S16(2).U16(0x8005).U16(0).U16(0);
@@ -141,7 +141,7 @@ TEST(DeltaFlc, LastByteBelongsOnlyToItsRow) {
 
 // The byte is drawn when its word is read, so the row's packets that follow may cover it.
 TEST(DeltaFlc, PacketsAfterTheLastByteCoverIt) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 9, 6, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(0x8005).U16(1).U8(8).S8(1).U8(0xAA).U8(0xBB);
@@ -152,7 +152,7 @@ TEST(DeltaFlc, PacketsAfterTheLastByteCoverIt) {
 }
 
 TEST(DeltaFlc, PacketCount300DecodesEveryPacket) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(300);
@@ -169,7 +169,7 @@ TEST(DeltaFlc, PacketCount300DecodesEveryPacket) {
 }
 
 TEST(DeltaFlc, RepeatOf128StoresOneWord128Times) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(1).U8(5).S8(-128).U8(0x12).U8(0x34);
@@ -198,7 +198,7 @@ class DeltaFlcTwoBytes : public testing::TestWithParam<TwoByteCase> {};
 
 TEST_P(DeltaFlcTwoBytes, StoresThePairAndNothingElse) {
   const TwoByteCase& c = GetParam();
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp(c.geometry, kFill);
   ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, c.body()));
   EXPECT_EQ(screen.At(c.column, 0), c.first);
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Row 102 of a 640-byte screen starts at 65,280: column 256 is the first byte of bank 1.
 TEST(DeltaFlc, LiteralAcrossBankBoundaryIsSplit) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 480, 0, 0}, kFill);
   const std::vector<std::uint8_t> data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   ByteSink body;
@@ -248,7 +248,7 @@ TEST(DeltaFlc, LiteralAcrossBankBoundaryIsSplit) {
 }
 
 TEST(DeltaFlc, RepeatAndOddWordAcrossBankBoundaryAreSplit) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 480, 0, 0}, kFill);
   ByteSink body;
   // Row 102: a repeat over the boundary; row 204 (address 130,560, bank 1 then 2 at column 512):
@@ -265,7 +265,7 @@ TEST(DeltaFlc, RepeatAndOddWordAcrossBankBoundaryAreSplit) {
 }
 
 TEST(DeltaFlc, RowInsideOneBankMovesWindowOnlyOnce) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 480, 0, 0}, kFill);
   ByteSink body;
   body.S16(2).S16(-110).U16(2).U8(0).S8(2).U8(1).U8(2).U8(3).U8(4).U8(100).S8(-3).U8(9).U8(9);

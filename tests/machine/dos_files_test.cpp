@@ -30,9 +30,12 @@ struct ErrorStateCase {
 // The data file holds the ten bytes "0123456789".
 const std::vector<ErrorStateCase>& ErrorStateCases() {
   static const std::vector<ErrorStateCase> cases = {
-      {"open of an existing file", [](DosFiles& f, const testsupport::ScratchDir& d) { f.OpenRead(d.Path("data")); }, false},
-      {"open of a missing file", [](DosFiles& f, const testsupport::ScratchDir& d) { f.OpenRead(d.Path("missing")); }, true},
-      {"open of a directory", [](DosFiles& f, const testsupport::ScratchDir& d) { f.OpenRead(d.Path("")); }, true},
+      {"open of an existing file",
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.OpenRead(d.Path("data")); }, false},
+      {"open of a missing file",
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.OpenRead(d.Path("missing")); }, true},
+      {"open of a directory", [](DosFiles& f, const testsupport::ScratchDir& d) { f.OpenRead(d.Path("")); },
+       true},
       {"create in a missing directory",
        [](DosFiles& f, const testsupport::ScratchDir& d) {
          f.Create(d.Path("no/such"), machine::host::CreateMode::kTruncate, false);
@@ -68,10 +71,13 @@ const std::vector<ErrorStateCase>& ErrorStateCases() {
        false},
       {"seek to a negative position",
        [](DosFiles& f, const testsupport::ScratchDir& d) { f.Seek(f.OpenRead(d.Path("data")), -4); }, true},
-      {"seek past the end", [](DosFiles& f, const testsupport::ScratchDir& d) { f.Seek(f.OpenRead(d.Path("data")), 100); },
-       false},
+      {"seek past the end",
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.Seek(f.OpenRead(d.Path("data")), 100); }, false},
       {"write to a file opened for reading",
-       [](DosFiles& f, const testsupport::ScratchDir& d) { f.Write(f.OpenRead(d.Path("data")), "x", 1, nullptr); }, true},
+       [](DosFiles& f, const testsupport::ScratchDir& d) {
+         f.Write(f.OpenRead(d.Path("data")), "x", 1, nullptr);
+       },
+       true},
       {"write to a full device",
        [](DosFiles& f, const testsupport::ScratchDir&) {
          std::uint32_t written = 9;
@@ -80,8 +86,10 @@ const std::vector<ErrorStateCase>& ErrorStateCases() {
        },
        true},
       {"rename of a missing file",
-       [](DosFiles& f, const testsupport::ScratchDir& d) { f.Rename(d.Path("missing"), d.Path("other")); }, true},
-      {"erase of a missing file", [](DosFiles& f, const testsupport::ScratchDir& d) { f.Erase(d.Path("missing")); }, true},
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.Rename(d.Path("missing"), d.Path("other")); },
+       true},
+      {"erase of a missing file",
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.Erase(d.Path("missing")); }, true},
       {"operations on a file that failed to open",
        [](DosFiles& f, const testsupport::ScratchDir&) {
          char buffer[4];
