@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/little_endian.h"
-#include "startup_support.h"
+#include "tests/startup/startup_support.h"
 
 namespace {
 
