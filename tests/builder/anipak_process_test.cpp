@@ -1,29 +1,15 @@
 // The finished anipak program: it packs a FLIC file into a program that plays it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 
-#include "tests/builder/scratch_dir.h"
+#include "tests/builder/builder_support.h"
+#include "tests/support/run_command.h"
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;
-};
-
-Outcome RunCommand(const std::string& command) {
-  Outcome outcome;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) outcome.output.append(chunk, n);
-  const int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
+using Outcome = testsupport::CommandOutcome;
+using testsupport::RunCommand;
 
 const std::string kAnipak = std::string(ANIPAK_BIN_DIR) + "/anipak";
 const std::string kViewerStub = std::string(ANIPAK_BIN_DIR) + "/../platform/linux/anivu.stub";

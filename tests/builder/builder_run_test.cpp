@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "anipak_version.h"
 #include "builder/builder.h"
 #include "common/little_endian.h"
 #include "platform/headless/headless.h"
 #include "platform/posix/file_copy.h"
-#include "tests/builder/scratch_dir.h"
+#include "tests/builder/builder_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "builder/builder.h"
 #include "common/little_endian.h"
 #include "platform/headless/headless.h"
-#include "tests/builder/scratch_dir.h"
+#include "tests/builder/builder_support.h"
 
 namespace {
 

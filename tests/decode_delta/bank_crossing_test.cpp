@@ -33,7 +33,7 @@ TEST_P(DeltaBankCrossing, PacketsAroundTheBoundaryStoreTheirUnitsAndSelectTheNex
       for (const bool repeat : {false, true}) {
         SCOPED_TRACE(testing::Message()
                      << "unit " << unit << ", " << units << (repeat ? " repeated" : " literal"));
-        DeltaScreen screen;
+        DecoderRig screen;
         screen.SetUp(c.geometry, kFill);
         ByteSink body;
         // Skips up to the packet's first unit, then the packet.

@@ -10,7 +10,7 @@ namespace {
 
 struct SequenceCase {
   const char* name;
-  std::uint16_t mode;
+  VesaMode mode;
   std::uint16_t type;
   std::int32_t firstSizeField;
 };
@@ -19,7 +19,7 @@ class DeltaChunkSequence : public testing::TestWithParam<SequenceCase> {};
 
 TEST_P(DeltaChunkSequence, NextChunkFollowsTheDecodedBody) {
   const SequenceCase& c = GetParam();
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({c.mode, 40, 10, 0, 0}, 0xEE);
   ByteSink frame;
   // An empty body (line count 0), then a body that draws one 2-byte unit at row 1.

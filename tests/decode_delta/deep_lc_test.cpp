@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::uint8_t kFill = 0xEE;
 
-Picture Untouched(const DeltaScreen& screen) {
+Picture Untouched(const DecoderRig& screen) {
   const Picture frame = screen.Frame();
   return Picture::Filled(frame.width, frame.height, frame.bytesPerPixel, kFill);
 }
@@ -19,32 +19,42 @@ void Expect(Picture& expected, std::int32_t column, std::int32_t row,
     expected.Row(static_cast<std::uint16_t>(row))[column + i] = bytes[i];
 }
 
-TEST(DeepLc, RepeatOf128At3BppStores384Bytes) {
-  DeltaScreen screen;
-  screen.SetUp({kMode640x480x24, 640, 4, 0, 0}, kFill);
+// A repeat of count -128 stores its pixel value 128 times after the skip: the longest repeat.
+struct RepeatOf128Case {
+  const char* name;
+  FrameGeometry geometry;
+  std::uint8_t skipPixels;
+  std::vector<std::uint8_t> value;  // one pixel, bytes per pixel long
+};
+
+void PrintTo(const RepeatOf128Case& c, std::ostream* out) { *out << c.name; }
+
+class DeepLcRepeatOf128 : public testing::TestWithParam<RepeatOf128Case> {};
+
+TEST_P(DeepLcRepeatOf128, StoresThePixel128Times) {
+  const RepeatOf128Case& c = GetParam();
+  const auto pixel = static_cast<std::int32_t>(c.value.size());
+  DecoderRig screen;
+  screen.SetUp(c.geometry, kFill);
   ByteSink body;
-  body.S16(1).U16(1).U8(2).S8(-128).U8(1).U8(2).U8(3);
+  body.S16(1).U16(1).U8(c.skipPixels).S8(-128);
+  for (const std::uint8_t b : c.value) body.U8(b);
   ASSERT_TRUE(screen.Decode(DecodeDeepLc, body.bytes));
-  EXPECT_EQ(screen.ReaderPosition(), 9);
+  EXPECT_EQ(screen.ReaderPosition(), static_cast<std::int32_t>(body.bytes.size()));
   Picture expected = Untouched(screen);
-  for (int i = 0; i < 128; ++i) Expect(expected, 6 + 3 * i, 0, {1, 2, 3});
+  for (int i = 0; i < 128; ++i) Expect(expected, (c.skipPixels + i) * pixel, 0, c.value);
   EXPECT_EQ(DifferingBytes(screen.Frame(), expected), 0u);
-  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 384u);
+  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 128u * c.value.size());
 }
 
-TEST(DeepLc, RepeatOf128At2BppStores256Bytes) {
-  DeltaScreen screen;
-  screen.SetUp({kMode640x480x16, 640, 4, 0, 0}, kFill);
-  ByteSink body;
-  body.S16(1).U16(1).U8(1).S8(-128).U8(1).U8(2);
-  ASSERT_TRUE(screen.Decode(DecodeDeepLc, body.bytes));
-  Picture expected = Untouched(screen);
-  for (int i = 0; i < 128; ++i) Expect(expected, 2 + 2 * i, 0, {1, 2});
-  EXPECT_EQ(DifferingBytes(screen.Frame(), expected), 0u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Depths, DeepLcRepeatOf128,
+    testing::Values(RepeatOf128Case{"At3BppStores384Bytes", {kMode640x480x24, 640, 4, 0, 0}, 2, {1, 2, 3}},
+                    RepeatOf128Case{"At2BppStores256Bytes", {kMode640x480x16, 640, 4, 0, 0}, 1, {1, 2}}),
+    [](const testing::TestParamInfo<RepeatOf128Case>& info) { return std::string(info.param.name); });
 
 TEST(DeepLc, ColumnSkipCountsPixels) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x24, 640, 4, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(2).U8(2).S8(1).U8(7).U8(8).U8(9).U8(1).S8(1).U8(4).U8(5).U8(6);
@@ -68,7 +78,7 @@ class DeepLcFourBytes : public testing::TestWithParam<FourByteCase> {};
 // At 4 bytes per pixel every 3-byte value is followed by a 0, whichever way the row is written.
 TEST_P(DeepLcFourBytes, ThreeFileBytesGainAZero) {
   const FourByteCase& c = GetParam();
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x32, 600, 40, c.offsetX, 0}, kFill);
   ByteSink packets;
   std::uint16_t packetCount = 2;
@@ -105,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(BothWriteModes, DeepLcFourBytes,
                          });
 
 TEST(DeepLc, FourByteStraddleSplitsAtTheBoundary) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x32, 600, 40, 2, 0}, kFill);
   ByteSink body;
   body.S16(1).S16(-25).U16(2).U8(255).S8(0).U8(128).S8(1).U8(0x10).U8(0x20).U8(0x30);
@@ -117,7 +127,7 @@ TEST(DeepLc, FourByteStraddleSplitsAtTheBoundary) {
 
 // 640x480 at 3 bytes per pixel: row 34 starts at 65,280 and its pixel 85 starts at 65,535.
 TEST(DeepLc, ThreeBytePixelStraddlingBanksIsSplit) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x24, 640, 480, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).S16(-34).U16(1).U8(84).S8(3).U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U8(7).U8(8).U8(9);
@@ -129,7 +139,7 @@ TEST(DeepLc, ThreeBytePixelStraddlingBanksIsSplit) {
 
 // DEEP_LC has no odd-width byte: 0x8000..0xBFFF words are passed over at every depth.
 TEST(DeepLc, HighWordsBeforeThePacketCountAreIgnored) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x16, 9, 4, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(0x8005).U16(0xFC17).U16(1).U8(0).S8(1).U8(0xAA).U8(0xBB);
@@ -142,7 +152,7 @@ TEST(DeepLc, HighWordsBeforeThePacketCountAreIgnored) {
 // The row loop is DELTA_FLC's: a line count of 32,767 decodes no row, at every pixel size.
 TEST(DeepLc, LineCount32767DecodesNoRow) {
   for (const auto mode : {kMode640x480x16, kMode640x480x24}) {
-    DeltaScreen screen;
+    DecoderRig screen;
     screen.SetUp({mode, 64, 8, 0, 0}, kFill);
     ByteSink body;
     body.S16(32767).U16(1).U8(0).S8(1).U8(1).U8(2).U8(3);
@@ -153,7 +163,7 @@ TEST(DeepLc, LineCount32767DecodesNoRow) {
 }
 
 TEST(DeepLc, SkipWordsMoveDownRows) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x24, 64, 8, 0, 0}, kFill);
   ByteSink body;
   body.S16(2).S16(-3).U16(1).U8(1).S8(1).U8(1).U8(2).U8(3).U16(1).U8(0).S8(-1).U8(4).U8(5).U8(6);
@@ -168,7 +178,7 @@ TEST(DeepLc, SkipWordsMoveDownRows) {
 // The direct path writes such a row as a run writer, which moves the window to the next bank as
 // soon as an element ends on the boundary.
 TEST(DeepLc, RunWriterStepsBankWhenAnElementEndsOnTheBoundary) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x16, 640, 480, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).S16(-51).U16(1).U8(126).S8(2).U8(1).U8(2).U8(3).U8(4);
@@ -179,7 +189,7 @@ TEST(DeepLc, RunWriterStepsBankWhenAnElementEndsOnTheBoundary) {
 }
 
 TEST(DeepLc, RunWriterSkipCarriesIntoTheNextBank) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x16, 640, 480, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).S16(-51).U16(2).U8(100).S8(1).U8(1).U8(2).U8(100).S8(-2).U8(3).U8(4);

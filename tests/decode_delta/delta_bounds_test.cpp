@@ -14,7 +14,7 @@ constexpr std::uint8_t kFill = 0xEE;
 struct BodyKind {
   const char* name;
   Decoder decoder;
-  std::uint16_t mode;
+  VesaMode mode;
   std::uint16_t frameWidth;
   std::uint16_t offsetX;
   std::uint16_t fileBytes;  // per unit
@@ -71,7 +71,7 @@ void ExpectAlikeWhereverTheLoadEnds(const BodyKind& kind, std::uint16_t rows, co
   ASSERT_GT(records.size() / rows, 2u * kind.frameWidth);
   const FrameGeometry geometry{kind.mode, kind.frameWidth, 200, kind.offsetX, 0};
 
-  DeltaScreen reference;
+  DecoderRig reference;
   reference.SetUp(geometry, kFill);
   ASSERT_TRUE(reference.Decode(kind.decoder, BodyWithPadding(rows, 0, records), Bytes(70000, 0)));
   const Picture expected = reference.Frame();
@@ -83,7 +83,7 @@ void ExpectAlikeWhereverTheLoadEnds(const BodyKind& kind, std::uint16_t rows, co
   // Records starting from well before the end of the first 65,535-byte load to just after it.
   const std::int32_t firstStart = 65535 - static_cast<std::int32_t>(records.size()) - 8;
   for (std::int32_t start = firstStart; start <= 65537; start += 2) {
-    DeltaScreen screen;
+    DecoderRig screen;
     screen.SetUp(geometry, kFill);
     const Bytes body = BodyWithPadding(rows, (start - 2) / 2, records);
     ASSERT_TRUE(screen.Decode(kind.decoder, body, Bytes(16, 0))) << start;
@@ -115,11 +115,11 @@ TEST_P(DeltaNearFill, LongLastRowIsReadWithinTheLoadedBytes) {
   const Bytes body = BodyWithPadding(2, 0, records);
   const FrameGeometry geometry{kind.mode, kind.frameWidth, 200, kind.offsetX, 0};
 
-  DeltaScreen reference;
+  DecoderRig reference;
   reference.SetUp(geometry, kFill);
   ASSERT_TRUE(reference.Decode(kind.decoder, body, Bytes(70000, 0)));
 
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp(geometry, kFill);
   ASSERT_TRUE(screen.DecodeExactBuffer(kind.decoder, body));
   EXPECT_EQ(screen.ReaderPosition(), static_cast<std::int32_t>(body.size()));
@@ -133,7 +133,7 @@ TEST_P(DeltaNearFill, TruncatedBodyStopsAtTheEndOfTheData) {
   std::mt19937 rng(13);
   const Bytes body = BodyWithPadding(2, 0, RandomRecords(rng, kind, 2, 60));
   ASSERT_GT(body.size(), 4u * kind.frameWidth);
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kind.mode, kind.frameWidth, 200, kind.offsetX, 0}, kFill);
   for (std::size_t length = 1; length < body.size(); ++length) {
     const Bytes cut(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(length));
@@ -164,7 +164,7 @@ class DeltaClipping : public testing::TestWithParam<ClipCase> {};
 // rest of its data is still consumed.
 TEST_P(DeltaClipping, StoresBeyondTheWidthAreClipped) {
   const ClipCase& c = GetParam();
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp(c.geometry, kFill);
   const int units = c.runCount > 0 ? c.runCount : -c.runCount;
   const int values = c.runCount > 0 ? units : 1;
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 TEST(DeltaClipping, ColumnsPastSixtyFourKibibytesAreClipped) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(301);
@@ -229,7 +229,7 @@ TEST(DeltaClipping, ColumnsPastSixtyFourKibibytesAreClipped) {
 
 TEST(DeltaClipping, RowsBelowTheFrameAreConsumedButNotStored) {
   for (Decoder decoder : {DecodeDeltaFlc, DecodeDeepLc}) {
-    DeltaScreen screen;
+    DecoderRig screen;
     screen.SetUp({kMode640x480x16, 20, 3, 40, 40}, kFill);
     ByteSink body;
     body.S16(3).S16(-2).U16(1).U8(0).S8(1).U8(1).U8(2);  // row 2, the last of the frame

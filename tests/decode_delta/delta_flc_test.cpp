@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::uint8_t kFill = 0xEE;
 
-Picture Untouched(const DeltaScreen& screen) {
+Picture Untouched(const DecoderRig& screen) {
   const Picture frame = screen.Frame();
   return Picture::Filled(frame.width, frame.height, frame.bytesPerPixel, kFill);
 }
@@ -20,7 +20,7 @@ struct LineCountCase {
 class DeltaFlcLineCount : public testing::TestWithParam<LineCountCase> {};
 
 TEST_P(DeltaFlcLineCount, DecodesNoRowAndEndsAfterTheCount) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 64, 8, 0, 0}, kFill);
   ByteSink body;
   body.S16(GetParam().lineCount).U16(1).U8(0).S8(1).U8(0x12).U8(0x34);
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(ZeroNegativeAnd32767, DeltaFlcLineCount,
 
 // Its neighbour 32,766 is an ordinary count: one row with a packet, then 32,765 empty rows.
 TEST(DeltaFlc, LineCount32766DecodesEveryRow) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 64, 8, 0, 0}, kFill);
   ByteSink body;
   body.S16(32766).U16(1).U8(0).S8(1).U8(0x12).U8(0x34);
@@ -57,7 +57,7 @@ class DeltaFlcOpcodeWord : public testing::TestWithParam<OpcodeCase> {};
 
 // The word before the packet count moves the row down (up to 1000 rows) or is passed over.
 TEST_P(DeltaFlcOpcodeWord, SelectsTheRowOfThePacketCount) {
-  DeltaScreen screen(WideLineCard());
+  DecoderRig screen(WideLineCard());
   screen.SetUp({kModeTall8, 320, 1200, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(GetParam().word).U16(1).U8(4).S8(1).U8(0xAB).U8(0xCD);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, DeltaFlcOpcodeWord,
 
 // A zero packet count is a row of its own: the body above then holds two rows.
 TEST(DeltaFlc, PacketCountZeroCountsARow) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 64, 8, 0, 0}, kFill);
   ByteSink body;
   body.S16(2).U16(0).U16(1).U8(0).S8(1).U8(1).U8(2);
@@ -104,7 +104,7 @@ class DeltaFlcOddWidth : public testing::TestWithParam<LastByteCase> {};
 // At 1 byte per pixel the byte of a 0x8000..0xBFFF word lands in the last column of the row that
 // is current when the word is read, even when a skip word follows it.
 TEST_P(DeltaFlcOddWidth, LastByteLandsInTheLastColumnAt1Bpp) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 9, 6, 0, 0}, kFill);
   ByteSink body;
   body.S16(1);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, DeltaFlcOddWidth,
                          });
 
 TEST(DeltaFlc, LastByteBelongsOnlyToItsRow) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 9, 6, 0, 0}, kFill);
   ByteSink body;
   body.S16(2).U16(0x8005).U16(0).U16(0);
@@ -141,7 +141,7 @@ TEST(DeltaFlc, LastByteBelongsOnlyToItsRow) {
 
 // The byte is drawn when its word is read, so the row's packets that follow may cover it.
 TEST(DeltaFlc, PacketsAfterTheLastByteCoverIt) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 9, 6, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(0x8005).U16(1).U8(8).S8(1).U8(0xAA).U8(0xBB);
@@ -151,19 +151,8 @@ TEST(DeltaFlc, PacketsAfterTheLastByteCoverIt) {
   EXPECT_EQ(screen.ChangedOutsideFrame(), 0u);
 }
 
-TEST(DeltaFlc, OddWidthWordIsIgnoredAt2Bpp) {
-  DeltaScreen screen;
-  screen.SetUp({kMode800x600x16, 9, 6, 0, 0}, kFill);
-  ByteSink body;
-  body.S16(1).U16(0x8005).U16(1).U8(0).S8(1).U8(0xAA).U8(0xBB);
-  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
-  EXPECT_EQ(screen.At(0, 0), 0xAA);
-  EXPECT_EQ(screen.At(1, 0), 0xBB);
-  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
-}
-
 TEST(DeltaFlc, PacketCount300DecodesEveryPacket) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(300);
@@ -180,7 +169,7 @@ TEST(DeltaFlc, PacketCount300DecodesEveryPacket) {
 }
 
 TEST(DeltaFlc, RepeatOf128StoresOneWord128Times) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
   ByteSink body;
   body.S16(1).U16(1).U8(5).S8(-128).U8(0x12).U8(0x34);
@@ -193,31 +182,59 @@ TEST(DeltaFlc, RepeatOf128StoresOneWord128Times) {
   EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 256u);
 }
 
-TEST(DeltaFlc, RunCountZeroStoresNothing) {
-  DeltaScreen screen;
-  screen.SetUp({kMode640x480x8, 640, 4, 0, 0}, kFill);
-  ByteSink body;
-  body.S16(1).U16(2).U8(200).S8(0).U8(3).S8(1).U8(0x77).U8(0x66);
-  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
-  EXPECT_EQ(screen.At(203, 0), 0x77);
-  EXPECT_EQ(screen.At(204, 0), 0x66);
+// Bodies whose only store is two bytes in row 0: the byte pair stands at `column` and nothing
+// else changes.
+struct TwoByteCase {
+  const char* name;
+  FrameGeometry geometry;
+  Bytes (*body)();
+  std::int32_t column;
+  std::uint8_t first, second;
+};
+
+void PrintTo(const TwoByteCase& c, std::ostream* out) { *out << c.name; }
+
+class DeltaFlcTwoBytes : public testing::TestWithParam<TwoByteCase> {};
+
+TEST_P(DeltaFlcTwoBytes, StoresThePairAndNothingElse) {
+  const TwoByteCase& c = GetParam();
+  DecoderRig screen;
+  screen.SetUp(c.geometry, kFill);
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, c.body()));
+  EXPECT_EQ(screen.At(c.column, 0), c.first);
+  EXPECT_EQ(screen.At(c.column + 1, 0), c.second);
   EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
 }
 
-TEST(DeltaFlc, ColumnSkipCountsBytesAt2Bpp) {
-  DeltaScreen screen;
-  screen.SetUp({kMode800x600x16, 800, 4, 0, 0}, kFill);
-  ByteSink body;
-  body.S16(1).U16(1).U8(3).S8(1).U8(0xAA).U8(0xBB);
-  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
-  EXPECT_EQ(screen.At(3, 0), 0xAA);
-  EXPECT_EQ(screen.At(4, 0), 0xBB);
-  EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 2u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DeltaFlcTwoBytes,
+    testing::Values(
+        // At 2 bytes per pixel the last-byte word (0x8005) has no odd byte to place: it is passed over.
+        TwoByteCase{"OddWidthWordIsIgnoredAt2Bpp",
+                    {kMode800x600x16, 9, 6, 0, 0},
+                    [] { return ByteSink().S16(1).U16(0x8005).U16(1).U8(0).S8(1).U8(0xAA).U8(0xBB).bytes; },
+                    0,
+                    0xAA,
+                    0xBB},
+        // A run of count 0 stores nothing, and the next packet's skip counts from where it stood.
+        TwoByteCase{"RunCountZeroStoresNothing",
+                    {kMode640x480x8, 640, 4, 0, 0},
+                    [] { return ByteSink().S16(1).U16(2).U8(200).S8(0).U8(3).S8(1).U8(0x77).U8(0x66).bytes; },
+                    203,
+                    0x77,
+                    0x66},
+        // The column skip counts bytes, not pixels, at 2 bytes per pixel too.
+        TwoByteCase{"ColumnSkipCountsBytesAt2Bpp",
+                    {kMode800x600x16, 800, 4, 0, 0},
+                    [] { return ByteSink().S16(1).U16(1).U8(3).S8(1).U8(0xAA).U8(0xBB).bytes; },
+                    3,
+                    0xAA,
+                    0xBB}),
+    [](const testing::TestParamInfo<TwoByteCase>& info) { return std::string(info.param.name); });
 
 // Row 102 of a 640-byte screen starts at 65,280: column 256 is the first byte of bank 1.
 TEST(DeltaFlc, LiteralAcrossBankBoundaryIsSplit) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 480, 0, 0}, kFill);
   const std::vector<std::uint8_t> data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   ByteSink body;
@@ -231,7 +248,7 @@ TEST(DeltaFlc, LiteralAcrossBankBoundaryIsSplit) {
 }
 
 TEST(DeltaFlc, RepeatAndOddWordAcrossBankBoundaryAreSplit) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 480, 0, 0}, kFill);
   ByteSink body;
   // Row 102: a repeat over the boundary; row 204 (address 130,560, bank 1 then 2 at column 512):
@@ -248,7 +265,7 @@ TEST(DeltaFlc, RepeatAndOddWordAcrossBankBoundaryAreSplit) {
 }
 
 TEST(DeltaFlc, RowInsideOneBankMovesWindowOnlyOnce) {
-  DeltaScreen screen;
+  DecoderRig screen;
   screen.SetUp({kMode640x480x8, 640, 480, 0, 0}, kFill);
   ByteSink body;
   body.S16(2).S16(-110).U16(2).U8(0).S8(2).U8(1).U8(2).U8(3).U8(4).U8(100).S8(-3).U8(9).U8(9);

@@ -36,9 +36,9 @@ class DeltaRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(DeltaRoundTrip, DecodedDeltaGivesTheNextPicture) {
   const RoundTripCase& c = GetParam();
-  DeltaScreen screen(c.wideLineCard ? WideLineCard() : machine::CardConfig::HostDefault());
+  DecoderRig screen(c.wideLineCard ? WideLineCard() : machine::CardConfig::HostDefault());
   screen.SetUp(c.geometry, 0x5C);
-  std::mt19937 rng(static_cast<unsigned>(c.geometry.frameWidth * 31 + c.geometry.mode));
+  std::mt19937 rng(static_cast<unsigned>(c.geometry.frameWidth * 31 + screen.ctx.display.ChosenMode));
   Picture previous =
       testpictures::RandomPicture(rng, c.geometry.frameWidth, c.geometry.frameHeight, c.pictureBytesPerPixel);
   screen.Paint(OnScreen(previous, screen.BytesPerPixel()));

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "tests/decode_svga/svga_player.h"
+#include "tests/decode_svga/svga_support.h"
 #include "viewer/decode/chunk_decoders.h"
 
 namespace svga_test {
@@ -20,10 +20,10 @@ class BlackFrames : public testing::TestWithParam<BlackCase> {};
 
 TEST_P(BlackFrames, ClearOnlyTheFrameArea) {
   const BlackCase& c = GetParam();
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp(c.screen, OneFrame(c.width, c.height, 8, {flicwriter::Black(), Marker(3, 3, 3)}), 0xEE);
   ASSERT_EQ(player.Play(), 0);
-  const Picture frame = player.FrameOnScreen();
+  const Picture frame = player.Frame();
   EXPECT_EQ(frame.pixels, Bytes(frame.pixels.size(), 0));
   EXPECT_EQ(player.ChangedOutsideFrame(), 0u);
   EXPECT_TRUE(DacEntry0Is(player, 3, 3, 3));
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Black, BlackFrames,
                          [](const testing::TestParamInfo<BlackCase>& info) { return info.param.name; });
 
 TEST(Black, ClearsTheVgaScreen) {
-  SvgaPlayer player;
+  DecoderRig player;
   machine::VideoRegs regs;
   regs.ax = 0x0013;
   player.machine.VideoBios(regs, nullptr);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/decode_svga/svga_player.h"
+#include "tests/decode_svga/svga_support.h"
 
 namespace svga_test {
 namespace {
@@ -32,7 +32,7 @@ class ByteRunPackets : public testing::TestWithParam<PacketCase> {};
 
 TEST_P(ByteRunPackets, DecodeToTheirBytesAndEndWhereTheRowEnds) {
   const PacketCase& c = GetParam();
-  SvgaPlayer player;
+  DecoderRig player;
   const auto width = static_cast<std::uint16_t>(c.expected.size());
   player.SetUp({8, 640, 480}, OneFrame(width, 1, 8, {Raw(15, c.row), Marker(1, 2, 3)}), 0xEE);
   ASSERT_EQ(player.Play(), 0);
@@ -53,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ByteRunSvga, RowCrossingBankIsStagedAndGivesTheSameBytes) {
   // 640 bytes per line: row 102 starts at 65,280 and ends in bank 1.
-  SvgaPlayer player;
+  DecoderRig player;
   const Picture picture = Pattern(640, 104, 1);
   player.SetUp({8, 640, 480}, OneFrame(640, 104, 8, {flicwriter::ByteRun(picture)}), 0xEE);
   ASSERT_EQ(player.Play(), 0);
-  EXPECT_EQ(player.FrameOnScreen().pixels, picture.pixels);
+  EXPECT_EQ(player.Frame().pixels, picture.pixels);
   EXPECT_EQ(std::memcmp(player.Memory() + 65280, picture.Row(102), 256), 0);
   EXPECT_EQ(std::memcmp(player.Memory() + 65536, picture.Row(102) + 256, 384), 0);
   EXPECT_EQ(player.BankMoves(), (std::vector<std::uint16_t>{0, 1}));
@@ -69,7 +69,7 @@ Bytes EmptyRows(std::size_t rows) { return Bytes(rows, 0); }
 
 TEST(ByteRunSvga, RowEndingAtBankBoundaryTakesTheLineBufferRoute) {
   // 1024 bytes per line: row 63 ends exactly at 65,536, so the byte after it is in bank 1.
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({8, 1024, 768}, OneFrame(1024, 65, 8, {Raw(15, EmptyRows(65))}), 0xEE);
   std::memset(player.ctx.LineBuffer, 0x5A, kLineBufferSize);
   ASSERT_EQ(player.Play(), 0);
@@ -80,7 +80,7 @@ TEST(ByteRunSvga, RowEndingAtBankBoundaryTakesTheLineBufferRoute) {
 
 TEST(ByteRunSvga, ShortStagedRowShowsWhatAnEarlierStagedRowLeft) {
   // At 640 bytes per line rows 102 and 204 cross a bank boundary.
-  SvgaPlayer player;
+  DecoderRig player;
   const Picture picture = Pattern(640, 205, 1);
   // Rows 0 to 203 as the encoder writes them, then row 204 as one run of 5 bytes.
   ByteSink body;
@@ -95,7 +95,7 @@ TEST(ByteRunSvga, ShortStagedRowShowsWhatAnEarlierStagedRowLeft) {
 
 TEST(ByteRunSvga, ValuesPastTheFrameRowAreClippedOnBothRoutes) {
   // A 100-pixel frame at byte 540 of 640-byte lines: row 101 does not fit its bank.
-  SvgaPlayer player;
+  DecoderRig player;
   ByteSink body;
   for (std::uint8_t y = 0; y < 102; ++y) {
     if (y % 2 == 0) {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/decode_svga/svga_player.h"
+#include "tests/decode_svga/svga_support.h"
 
 namespace svga_test {
 namespace {
@@ -28,7 +28,7 @@ TEST_P(DeepRunPixels, RunsAndLiteralsStoreWholePixels) {
   // One row: a run of 2 of the value, then a literal of the value and the value plus 1.
   ByteSink row;
   row.U8(2).U8(2).Append(c.value).S8(-2).Append(c.value).Append(Plus1(c.value));
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({c.bitsPerPixel, 640, 480},
                OneFrame(4, 1, 24, {flicwriter::Raw(25, row.bytes), Marker(3, 2, 1)}), 0xEE);
   ASSERT_EQ(player.Play(), 0);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DeepRun, PixelStraddlingBankIsSplit) {
   // 1920 bytes per line: row 34 starts at 65,280 and its pixel 85 at 65,535.
-  SvgaPlayer player;
+  DecoderRig player;
   const Picture picture = Pattern(640, 35, 3);
   player.SetUp({24, 640, 480}, OneFrame(640, 35, 24, {flicwriter::DeepBrun(picture)}));
   ASSERT_EQ(player.Play(), 0);
@@ -60,21 +60,21 @@ TEST(DeepRun, PixelStraddlingBankIsSplit) {
   EXPECT_EQ(player.Memory()[65535], pixel85[0]);
   EXPECT_EQ(player.Memory()[65536], pixel85[1]);
   EXPECT_EQ(player.Memory()[65537], pixel85[2]);
-  EXPECT_EQ(player.FrameOnScreen().pixels, picture.pixels);
+  EXPECT_EQ(player.Frame().pixels, picture.pixels);
   EXPECT_EQ(player.BankMoves(), (std::vector<std::uint16_t>{0, 1}));
 }
 
 TEST(DeepRun, RowsWithoutPacketsStayAsTheyWereOnBothRoutes) {
   // 1280 bytes per line: row 51 crosses from bank 0 into bank 1.
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({16, 640, 480}, OneFrame(640, 52, 16, {flicwriter::Raw(25, Bytes(52, 0))}), 0xEE);
   std::memset(player.ctx.LineBuffer, 0x5A, kLineBufferSize);
   ASSERT_EQ(player.Play(), 0);
-  EXPECT_EQ(player.FrameOnScreen().pixels, Bytes(640 * 2 * 52, 0xEE));
+  EXPECT_EQ(player.Frame().pixels, Bytes(640 * 2 * 52, 0xEE));
 }
 
 TEST(DeepRun, ShortStagedRowWritesOnlyItsPixels) {
-  SvgaPlayer player;
+  DecoderRig player;
   ByteSink body;
   body.Append(flicwriter::DeepBrun(Pattern(640, 51, 2)).body).U8(1).U8(3).U8(0x12).U8(0x34);
   player.SetUp({16, 640, 480}, OneFrame(640, 52, 16, {flicwriter::Raw(25, body.bytes)}), 0xEE);
@@ -90,7 +90,7 @@ TEST(DeepRun, ShortStagedRowWritesOnlyItsPixels) {
 
 TEST(DeepRun, PixelsPastTheFrameRowAreClipped) {
   // A 10-pixel frame at 32 bits: a run of 127 pixels and a literal of 128 three-byte values.
-  SvgaPlayer player;
+  DecoderRig player;
   ByteSink body;
   body.U8(1).U8(0x7F).U8(1).U8(2).U8(3);
   body.U8(1).U8(0x80);
@@ -138,7 +138,7 @@ TEST(DeepRun, PacketsPastAWideRowAreClippedWhereverTheyCrossItsEnd) {
     }
     for (const std::uint16_t width : {129, 200, 255, 256, 257, 300, 381}) {
       SCOPED_TRACE(testing::Message() << format.flicBits << " bits, width " << width);
-      SvgaPlayer player;
+      DecoderRig player;
       player.SetUp({format.screenBits, 640, 480},
                    OneFrame(width, 1, format.flicBits,
                             {flicwriter::Raw(format.chunkType, body.bytes), Marker(5, 5, 5)}),
@@ -201,7 +201,7 @@ TEST(DeepRun, ShortPacketsEndingARowEarlyLeaveTheBytesAfterThem) {
       const Picture rest = Pattern(640, 3, static_cast<std::uint16_t>(valueBytes));
       body.Append(format.chunkType == 15 ? flicwriter::ByteRun(rest).body : flicwriter::DeepBrun(rest).body);
       expected.resize(640 * pixelBytes, fill);
-      SvgaPlayer player;
+      DecoderRig player;
       player.SetUp({format.screenBits, 640, 480},
                    OneFrame(640, 4, format.flicBits, {flicwriter::Raw(format.chunkType, body.bytes)}), fill);
       ASSERT_EQ(player.Play(), 0);

@@ -3,7 +3,7 @@
 // nothing outside the frame changes.
 #include <gtest/gtest.h>
 
-#include "tests/decode_svga/svga_player.h"
+#include "tests/decode_svga/svga_support.h"
 
 namespace svga_test {
 namespace {
@@ -56,10 +56,10 @@ TEST_P(WholeFrame, LandsInTheFramesPlaceAndNowhereElse) {
   const FrameCase& c = GetParam();
   Picture expected;
   const Chunk chunk = ChunkFor(c, expected);
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp(c.screen, OneFrame(c.width, c.height, c.depth, {chunk, Marker(7, 8, 9)}), 0xEE);
   ASSERT_EQ(player.Play(), 0);
-  EXPECT_EQ(player.FrameOnScreen().pixels, expected.pixels);
+  EXPECT_EQ(player.Frame().pixels, expected.pixels);
   EXPECT_EQ(player.ChangedOutsideFrame(), 0u);
   EXPECT_TRUE(DacEntry0Is(player, 7, 8, 9));
 }

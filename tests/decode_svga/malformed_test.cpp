@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "tests/decode_svga/svga_player.h"
+#include "tests/decode_svga/svga_support.h"
 
 namespace svga_test {
 namespace {
@@ -58,7 +58,7 @@ TEST_P(MalformedBodies, StayInsideTheFrame) {
                                                : flicwriter::Raw(type, ValidBody(type, pixel, random)));
     }
     chunks.push_back(MalformedChunk(pixel, random));
-    SvgaPlayer player;
+    DecoderRig player;
     // Rows of the frame near byte 540 of every 640-pixel line; row 101 crosses a bank boundary.
     player.SetUp({bits, 640, 480, static_cast<std::uint16_t>(540 * pixel), 0},
                  OneFrame(100, 120, bits == 32 ? 24 : bits, chunks), 0xEE);

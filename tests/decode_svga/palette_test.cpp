@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/decode_svga/svga_player.h"
+#include "tests/decode_svga/svga_support.h"
 
 namespace svga_test {
 namespace {
@@ -14,18 +14,18 @@ using flicwriter::Color64;
 using flicwriter::PaletteChange;
 
 // DAC entry `index` as three values.
-Bytes DacEntry(const SvgaPlayer& player, int index) {
+Bytes DacEntry(const DecoderRig& player, int index) {
   const std::uint8_t* p = player.Dac() + 3 * index;
   return {p[0], p[1], p[2]};
 }
 
-int PlayChunks(SvgaPlayer& player, std::vector<Chunk> chunks) {
+int PlayChunks(DecoderRig& player, std::vector<Chunk> chunks) {
   player.SetUp({8, 640, 480}, OneFrame(16, 16, 8, std::move(chunks)));
   return player.Play();
 }
 
 TEST(Palette, SkipsAccumulateAcrossPackets) {
-  SvgaPlayer player;
+  DecoderRig player;
   ASSERT_EQ(
       PlayChunks(player,
                  {Color256({PaletteChange{10, {4, 8, 12, 16, 20, 24}}, PaletteChange{5, {252, 253, 254}}})}),
@@ -42,7 +42,7 @@ TEST(Palette, SkipsAccumulateAcrossPackets) {
 TEST(Palette, ChangeCountZeroSetsAll256EntriesScaledTo6Bits) {
   Bytes rgb(768);
   for (int i = 0; i < 768; ++i) rgb[i] = static_cast<std::uint8_t>(i);
-  SvgaPlayer player;
+  DecoderRig player;
   ASSERT_EQ(PlayChunks(player, {flicwriter::FullPalette256(rgb)}), 0);
   for (int i = 0; i < 768; ++i) EXPECT_EQ(player.Dac()[i], (i % 256) >> 2) << "component " << i;
   EXPECT_EQ(DacEntry(player, 84), (Bytes{63, 63, 63}));  // 252, 253, 254
@@ -50,7 +50,7 @@ TEST(Palette, ChangeCountZeroSetsAll256EntriesScaledTo6Bits) {
 }
 
 TEST(Palette, Color64ValuesAreStoredUnchanged) {
-  SvgaPlayer player;
+  DecoderRig player;
   ASSERT_EQ(PlayChunks(player, {Color64({PaletteChange{0, {63, 0, 31, 1, 62, 63}}})}), 0);
   EXPECT_EQ(DacEntry(player, 0), (Bytes{63, 0, 31}));
   EXPECT_EQ(DacEntry(player, 1), (Bytes{1, 62, 63}));
@@ -62,7 +62,7 @@ TEST(Palette, BodyLongerThanTheBufferIsConsumedWhole) {
   body.U16(1).U8(0).U8(0);
   for (int i = 0; i < 768; ++i) body.U8(static_cast<std::uint8_t>(i % 64));
   body.Append(Bytes(2500 - body.bytes.size(), 0x3F));
-  SvgaPlayer player;
+  DecoderRig player;
   ASSERT_EQ(PlayChunks(player, {flicwriter::Raw(11, body.bytes), Marker(40, 41, 42)}), 0);
   EXPECT_TRUE(DacEntry0Is(player, 40, 41, 42));
   for (int i = 3; i < 768; ++i) EXPECT_EQ(player.Dac()[i], i % 64) << "component " << i;
@@ -71,7 +71,7 @@ TEST(Palette, BodyLongerThanTheBufferIsConsumedWhole) {
 TEST(Palette, ChunkHoldingMoreThanItsPacketsIsConsumedWhole) {
   Chunk padded = Color64({PaletteChange{1, {5, 6, 7}}});
   padded.body.insert(padded.body.end(), 40, 0x11);
-  SvgaPlayer player;
+  DecoderRig player;
   ASSERT_EQ(PlayChunks(player, {padded, Marker(1, 1, 1)}), 0);
   EXPECT_EQ(DacEntry(player, 1), (Bytes{5, 6, 7}));
   EXPECT_TRUE(DacEntry0Is(player, 1, 1, 1));
@@ -79,7 +79,7 @@ TEST(Palette, ChunkHoldingMoreThanItsPacketsIsConsumedWhole) {
 
 TEST(Palette, PacketDataPastTheBodysEndIsNotRead) {
   // A packet of 256 entries from entry 5 whose body holds only 4 of its bytes.
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({8, 640, 480},
                OneFrame(16, 16, 8, {flicwriter::Raw(11, {1, 0, 5, 0, 10, 20, 30, 40}), Marker(2, 2, 2)}));
   std::memset(player.ctx.PaletteTable, 9, sizeof player.ctx.PaletteTable);
@@ -95,7 +95,7 @@ TEST(Palette, EntriesPastTheLastAreDropped) {
   // Ten entries from entry 250: six fit; then a skip that leaves the table altogether.
   Bytes ten(30);
   for (int i = 0; i < 30; ++i) ten[i] = static_cast<std::uint8_t>(i + 1);
-  SvgaPlayer player;
+  DecoderRig player;
   ASSERT_EQ(PlayChunks(player,
                        {Color64({PaletteChange{250, ten}, PaletteChange{255, {1, 2, 3}}}), Marker(0, 0, 7)}),
             0);
@@ -104,7 +104,7 @@ TEST(Palette, EntriesPastTheLastAreDropped) {
   EXPECT_TRUE(DacEntry0Is(player, 0, 0, 7));
 }
 
-int DacLoads(SvgaPlayer& player) {
+int DacLoads(DecoderRig& player) {
   int loads = 0;
   for (const machine::VideoRegs& call : player.machine.Card().Log())
     loads += call.ax == 0x1012 && call.cx == 256;
@@ -112,7 +112,7 @@ int DacLoads(SvgaPlayer& player) {
 }
 
 TEST(Palette, PacketCountZeroChangesNothingButStillLoadsTheDac) {
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({8, 640, 480}, OneFrame(16, 16, 8, {flicwriter::Raw(4, {0, 0})}));
   player.ctx.PaletteTable[30] = 7;
   ASSERT_EQ(player.Play(), 0);
@@ -121,7 +121,7 @@ TEST(Palette, PacketCountZeroChangesNothingButStillLoadsTheDac) {
 }
 
 TEST(Palette, FirstChunkTurnsEveryEntryItDoesNotNameBlack) {
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({8, 640, 480}, OneFrame(16, 16, 8, {Color64({PaletteChange{1, {5, 6, 7}}})}));
   // Colours the mode set left in the DAC.
   std::uint8_t left[768];
@@ -138,13 +138,13 @@ TEST(Palette, FirstChunkTurnsEveryEntryItDoesNotNameBlack) {
 }
 
 TEST(Palette, OnAHicolorScreenTheDacIsLoadedAndThePictureStays) {
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({16, 640, 480}, OneFrame(16, 16, 16, {Color256({PaletteChange{0, {200, 100, 50}}})}), 0x5A);
   ASSERT_EQ(player.Play(), 0);
   EXPECT_EQ(DacLoads(player), 1);
   EXPECT_EQ(DacEntry(player, 0), (Bytes{50, 25, 12}));
   EXPECT_EQ(player.ChangedOutsideFrame(), 0u);
-  const Picture frame = player.FrameOnScreen();
+  const Picture frame = player.Frame();
   for (std::uint8_t byte : frame.pixels) ASSERT_EQ(byte, 0x5A);
 }
 
@@ -153,7 +153,7 @@ TEST(Palette, TableIsKeptFromFrameToFrame) {
   Frame second;
   second.chunks = {Color64({PaletteChange{2, {20, 21, 22}}})};
   flic.records.insert(flic.records.begin() + 1, second);
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({8, 640, 480}, flic);
   ASSERT_EQ(player.Play(2), 0);
   EXPECT_EQ(DacEntry(player, 1), (Bytes{10, 11, 12}));

@@ -2,7 +2,7 @@
 // out of FrameDataBuffer while they lie wholly in the loaded bytes, through the reader otherwise.
 #include <gtest/gtest.h>
 
-#include "tests/decode_svga/svga_player.h"
+#include "tests/decode_svga/svga_support.h"
 
 namespace svga_test {
 namespace {
@@ -27,11 +27,11 @@ TEST_P(RunRowsNearFill, DecodeAlikeWhereverTheLoadEnds) {
   const std::int32_t bodyBytes = static_cast<std::int32_t>(rows.body.size());
   // Chunk headers of 6 bytes: the first row's packet count lies at 12 + padding in the load.
   for (std::int32_t padding = 65535 - 12 - bodyBytes - 2; padding <= 65535 - 12 + 1; ++padding) {
-    SvgaPlayer player;
+    DecoderRig player;
     const Chunk pstamp = flicwriter::Raw(flicwriter::kPstamp, Bytes(static_cast<std::size_t>(padding), 0));
     player.SetUp({c.bitsPerPixel, 640, 480}, OneFrame(kWidth, kHeight, c.depth, {pstamp, rows}), 0xEE);
     ASSERT_EQ(player.Play(), 0) << padding;
-    ASSERT_EQ(player.FrameOnScreen().pixels, expected.pixels) << "padding " << padding;
+    ASSERT_EQ(player.Frame().pixels, expected.pixels) << "padding " << padding;
   }
 }
 

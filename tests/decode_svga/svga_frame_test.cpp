@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/decode_svga/svga_player.h"
+#include "tests/decode_svga/svga_support.h"
 
 namespace svga_test {
 namespace {
@@ -17,10 +17,10 @@ class ChunkCounts : public testing::TestWithParam<std::uint16_t> {};
 TEST_P(ChunkCounts, BelowOneDrawNothing) {
   Flic flic = OneFrame(64, 4, 8, {flicwriter::FliCopy(Picture::Filled(64, 4, 1, 0x42)), Marker(1, 2, 3)});
   flic.records[0].chunksOverride = GetParam();
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({8, 640, 480}, flic, 0xEE);
   ASSERT_EQ(player.Play(), 0);
-  EXPECT_EQ(player.FrameOnScreen().pixels, Bytes(64 * 4, 0xEE));
+  EXPECT_EQ(player.Frame().pixels, Bytes(64 * 4, 0xEE));
   EXPECT_FALSE(DacEntry0Is(player, 1, 2, 3));
   EXPECT_EQ(player.Completed(), std::vector<bool>{true});
 }
@@ -39,7 +39,7 @@ TEST_P(Pstamps, PassOverSizeMinusSixBytesModulo65536) {
   const PstampCase& c = GetParam();
   Chunk stamp = flicwriter::Pstamp(c.bodyBytes);
   stamp.sizeOverride = c.size;
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({8, 640, 480}, OneFrame(16, 16, 8, {stamp, Marker(9, 8, 7)}));
   ASSERT_EQ(player.Play(), 0);
   EXPECT_TRUE(DacEntry0Is(player, 9, 8, 7));
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(SvgaFrame, Pstamps,
                          [](const testing::TestParamInfo<PstampCase>& info) { return info.param.name; });
 
 TEST(SvgaFrame, FliCopyRowCrossingBankIsSplit256And384) {
-  SvgaPlayer player;
+  DecoderRig player;
   const Picture picture = Pattern(640, 103, 1);
   player.SetUp({8, 640, 480}, OneFrame(640, 103, 8, {flicwriter::FliCopy(picture)}));
   ASSERT_EQ(player.Play(), 0);
@@ -62,12 +62,12 @@ TEST(SvgaFrame, FliCopyRowCrossingBankIsSplit256And384) {
 }
 
 TEST(SvgaFrame, FliCopyOf24BitAnimationOn32BitScreenTakes3BytesPerPixel) {
-  SvgaPlayer player;
+  DecoderRig player;
   const Picture picture = Pattern(320, 200, 3);
   player.SetUp({32, 640, 480, 640, 140},
                OneFrame(320, 200, 24, {flicwriter::FliCopy(picture), Marker(1, 1, 2)}), 0xEE);
   ASSERT_EQ(player.Play(), 0);
-  EXPECT_EQ(player.FrameOnScreen().pixels, Widened(picture).pixels);
+  EXPECT_EQ(player.Frame().pixels, Widened(picture).pixels);
   EXPECT_EQ(player.BytesAt(0, 0, 8), (Bytes{picture.pixels[0], picture.pixels[1], picture.pixels[2], 0,
                                             picture.pixels[3], picture.pixels[4], picture.pixels[5], 0}));
   EXPECT_EQ(player.ChangedOutsideFrame(), 0u);
@@ -94,10 +94,10 @@ TEST_P(LyingSizes, NextChunkFollowsTheDecodedBody) {
   const Picture picture = Pattern(200, 30, 1);
   Chunk chunk = c.chunk(picture);
   chunk.sizeOverride = c.size;
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({8, 640, 480}, OneFrame(200, 30, 8, {chunk, Marker(6, 6, 6)}));
   ASSERT_EQ(player.Play(), 0);
-  EXPECT_EQ(player.FrameOnScreen().pixels, picture.pixels);
+  EXPECT_EQ(player.Frame().pixels, picture.pixels);
   EXPECT_TRUE(DacEntry0Is(player, 6, 6, 6));
 }
 
@@ -125,11 +125,11 @@ TEST_P(DeltaDispatch, DrawsTheNextPicture) {
   const Picture previous = Pattern(120, 20, pixel, 1);
   const Picture next = Pattern(120, 20, pixel, 2);
   const Chunk delta = c.deep ? flicwriter::DeepLc(previous, next) : flicwriter::DeltaFlc(previous, next);
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({c.bitsPerPixel, 640, 480},
                OneFrame(120, 20, c.depth, {flicwriter::FliCopy(previous), delta}));
   ASSERT_EQ(player.Play(), 0);
-  EXPECT_EQ(player.FrameOnScreen().pixels, c.bitsPerPixel == 32 ? Widened(next).pixels : next.pixels);
+  EXPECT_EQ(player.Frame().pixels, c.bitsPerPixel == 32 ? Widened(next).pixels : next.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(SvgaFrame, DeltaDispatch,
@@ -160,7 +160,7 @@ TEST_P(UnrecognisedChunks, ReportTypeFrameChunkAndSizeAndExitWith1) {
   flic.framesOverride = 10;
   flic.records.resize(c.record + 2);
   flic.records[c.record].chunks = {Marker(1, 2, 3), odd, Marker(4, 5, 6)};
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({8, 640, 480}, flic);
   EXPECT_EQ(player.Play(c.record + 1), 1);
   const std::string type = std::to_string(c.type);
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(SvgaFrame, UnrecognisedChunks,
 TEST(SvgaFrame, FrameWhoseDataEndsInsideAChunkStopsCleanly) {
   Chunk chunk = flicwriter::FliCopy(Pattern(200, 30, 1));
   chunk.body.resize(200 * 10 + 50);  // ten rows and part of the eleventh
-  SvgaPlayer player;
+  DecoderRig player;
   player.SetUp({8, 640, 480}, OneFrame(200, 30, 8, {chunk}), 0xEE);
   ASSERT_EQ(player.Play(), 0);
   EXPECT_EQ(player.Completed(), std::vector<bool>{false});

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "tests/decode_vga/vga_rig.h"
+#include "tests/decode_vga/vga_support.h"
 #include "tests/flicwriter/random_pictures.h"
 
 namespace vgatest {
@@ -13,100 +13,109 @@ namespace {
 Chunk DeltaFli(const ByteSink& body) { return flicwriter::Raw(flicwriter::kDeltaFli, body.bytes); }
 
 TEST(DeltaFliVga, FirstLineTenAndTwoLinesTouchOnlyRowsTenAndEleven) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   ByteSink body;
   body.U16(10).U16(2);
   body.U8(1).U8(0).S8(3).U8(1).U8(2).U8(3);  // row 10: literal 1, 2, 3 at column 0
   body.U8(1).U8(5).S8(-4).U8(9);             // row 11: 9 four times from column 5
-  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body)})), -1);
-  EXPECT_EQ(rig.Changed(), (std::vector<std::size_t>{3200, 3201, 3202, 3525, 3526, 3527, 3528}));
-  EXPECT_EQ(rig.Window()[3200], 1);
-  EXPECT_EQ(rig.Window()[3202], 3);
-  EXPECT_EQ(rig.Window()[3525], 9);
-  EXPECT_EQ(rig.Window()[3528], 9);
+  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body)})), 0);
+  EXPECT_EQ(rig.ChangedInFirstBank(), (std::vector<std::size_t>{3200, 3201, 3202, 3525, 3526, 3527, 3528}));
+  EXPECT_EQ(rig.Memory()[3200], 1);
+  EXPECT_EQ(rig.Memory()[3202], 3);
+  EXPECT_EQ(rig.Memory()[3525], 9);
+  EXPECT_EQ(rig.Memory()[3528], 9);
 }
 
 TEST(DeltaFliVga, LineCountZeroDrawsNothingAndTheNextChunkFollowsItsFourBytes) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   ByteSink body;
   body.U16(10).U16(0);
-  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body), Marker(0x42)})), -1);
-  EXPECT_EQ(rig.Changed(), std::vector<std::size_t>{0});
-  EXPECT_EQ(rig.Window()[0], 0x42);
+  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body), Marker(0x42)})), 0);
+  EXPECT_EQ(rig.ChangedInFirstBank(), std::vector<std::size_t>{0});
+  EXPECT_EQ(rig.Memory()[0], 0x42);
 }
 
 TEST(DeltaFliVga, PacketCountTwoHundredDecodesTwoHundredPackets) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   ByteSink body;
   body.U16(3).U16(1).U8(200);
   for (int i = 0; i < 200; ++i) body.U8(0).S8(1).U8(static_cast<std::uint8_t>(i));
-  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body), Marker(0x42)})), -1);
-  for (int i = 0; i < 200; ++i) ASSERT_EQ(rig.Window()[960 + i], i) << i;
-  EXPECT_EQ(rig.Window()[960 + 200], kSentinel);
-  EXPECT_EQ(rig.Window()[0], 0x42);
+  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body), Marker(0x42)})), 0);
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(rig.Memory()[960 + i], i) << i;
+  EXPECT_EQ(rig.Memory()[960 + 200], kSentinel);
+  EXPECT_EQ(rig.Memory()[0], 0x42);
 }
 
 TEST(DeltaFliVga, PacketCountZeroAndRunCountZeroStoreNothing) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   ByteSink body;
   body.U16(0).U16(2).U8(0).U8(2).U8(7).S8(0).U8(0).S8(0);
-  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body), Marker(0x42)})), -1);
-  EXPECT_EQ(rig.Changed(), std::vector<std::size_t>{0});
+  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body), Marker(0x42)})), 0);
+  EXPECT_EQ(rig.ChangedInFirstBank(), std::vector<std::size_t>{0});
 }
 
 TEST(DeltaFliVga, RowsFromTheTwoHundredthOnAreConsumedNotWrapped) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   ByteSink body;
   body.U16(199).U16(3);
   for (int row = 0; row < 3; ++row) body.U8(1).U8(0).S8(-2).U8(static_cast<std::uint8_t>(0x10 + row));
-  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body), Marker(0x42)})), -1);
-  EXPECT_EQ(rig.Changed(), (std::vector<std::size_t>{0, 63680, 63681}));
-  EXPECT_EQ(rig.Window()[63680], 0x10);
+  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body), Marker(0x42)})), 0);
+  EXPECT_EQ(rig.ChangedInFirstBank(), (std::vector<std::size_t>{0, 63680, 63681}));
+  EXPECT_EQ(rig.Memory()[63680], 0x10);
 }
 
 TEST(DeltaFliVga, FirstLineFarBelowTheScreenDrawsNothing) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   ByteSink body;
   body.U16(0xFFFF).U16(2).U8(1).U8(0).S8(-2).U8(5).U8(1).U8(0).S8(1).U8(6);
-  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body), Marker(0x42)})), -1);
-  EXPECT_EQ(rig.Changed(), std::vector<std::size_t>{0});
+  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body), Marker(0x42)})), 0);
+  EXPECT_EQ(rig.ChangedInFirstBank(), std::vector<std::size_t>{0});
 }
 
 TEST(DeltaFliVga, BytesPastColumn319AreClipped) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   ByteSink body;
   body.U16(0).U16(1).U8(2).U8(255).S8(100);  // literal at columns 255..354
   for (int i = 0; i < 100; ++i) body.U8(static_cast<std::uint8_t>(i));
   body.U8(255).S8(-50).U8(7);  // a run from column 610: wholly off the row
-  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body)})), -1);
-  const std::vector<std::size_t> changed = rig.Changed();
+  ASSERT_EQ(rig.Play(OneFrame({DeltaFli(body)})), 0);
+  const std::vector<std::size_t> changed = rig.ChangedInFirstBank();
   ASSERT_EQ(changed.size(), 65u);
   EXPECT_EQ(changed.front(), 255u);
   EXPECT_EQ(changed.back(), 319u);
-  EXPECT_EQ(rig.Window()[319], 64);
+  EXPECT_EQ(rig.Memory()[319], 64);
 }
 
 // A row record of 255 three-byte packets (766 bytes) is longer than twice the width: it passes
 // the direct test but ends exactly at the end of the loaded bytes.
 TEST(DeltaFliVga, RecordLongerThanTwiceTheWidthIsNeverReadPastTheLoadedBytes) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   ByteSink body;
   body.U16(0).U16(1).U8(255);
   for (int i = 0; i < 255; ++i) body.U8(0).S8(1).U8(static_cast<std::uint8_t>(i));
-  ASSERT_EQ(rig.PlayExactBuffer(OneFrame({DeltaFli(body)})), -1);
+  ASSERT_EQ(rig.PlayExactBuffer(OneFrame({DeltaFli(body)})), 0);
   EXPECT_TRUE(rig.LastFrameComplete());
-  for (int i = 0; i < 255; ++i) ASSERT_EQ(rig.Window()[i], i) << i;
-  EXPECT_EQ(rig.Window()[255], kSentinel);
+  for (int i = 0; i < 255; ++i) ASSERT_EQ(rig.Memory()[i], i) << i;
+  EXPECT_EQ(rig.Memory()[255], kSentinel);
 }
 
 TEST(DeltaFliVga, RecordCutShortByTheFrameEndStopsTheFrame) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   ByteSink body;
   body.U16(0).U16(1).U8(3).U8(0).S8(2).U8(1).U8(2).U8(0).S8(5).U8(3);  // the second literal lacks 4 bytes
-  ASSERT_EQ(rig.PlayExactBuffer(OneFrame({DeltaFli(body)})), -1);
+  ASSERT_EQ(rig.PlayExactBuffer(OneFrame({DeltaFli(body)})), 0);
   EXPECT_FALSE(rig.LastFrameComplete());
-  EXPECT_EQ(rig.Window()[0], 1);
-  EXPECT_EQ(rig.Window()[1], 2);
+  EXPECT_EQ(rig.Memory()[0], 1);
+  EXPECT_EQ(rig.Memory()[1], 2);
 }
 
 // A FLI_COPY of 64,006 bytes and padding of `pad` bytes come first, so the first load of 65,535
@@ -118,13 +127,14 @@ TEST(DeltaFliVga, RecordsNearTheEndOfTheLoadGiveTheSameScreenAsDirectReading) {
   const Picture second = testpictures::Changed(rng, first);
   const Chunk delta = flicwriter::DeltaFli(first, second);
   for (std::uint16_t pad = 0; pad < 700; pad += 7) {
-    VgaRig rig;
+    DecoderRig rig;
+    rig.SetUpVga(kSentinel);
     ASSERT_EQ(rig.Play(OneFrame({flicwriter::FliCopy(first), flicwriter::Pstamp(pad), delta, Marker(0x42)})),
-              -1);
+              0);
     ASSERT_TRUE(rig.LastFrameComplete());
     Bytes expected = second.pixels;
     expected[0] = 0x42;
-    ASSERT_EQ(rig.Screen(), expected) << "padding " << pad;
+    ASSERT_EQ(rig.VisibleScreen(), expected) << "padding " << pad;
   }
 }
 

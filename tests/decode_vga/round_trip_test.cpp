@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "tests/decode_vga/vga_rig.h"
+#include "tests/decode_vga/vga_support.h"
 #include "tests/flicwriter/random_pictures.h"
 
 namespace vgatest {
@@ -21,9 +21,10 @@ TEST(VgaRoundTrip, ByteRunThenDeltaFliAndDeltaFlcFramesShowTheirPictures) {
       records[i].chunks = {i % 2 == 1 ? flicwriter::DeltaFli(pictures[i - 1], pictures[i])
                                       : flicwriter::DeltaFlc(pictures[i - 1], pictures[i])};
     }
-    VgaRig rig;
+    DecoderRig rig;
+    rig.SetUpVga(kSentinel);
     std::vector<Bytes> shown;
-    ASSERT_EQ(rig.Play(Animation(records), [&](int) { shown.push_back(rig.Screen()); }), -1);
+    ASSERT_EQ(rig.Play(Animation(records), [&](int) { shown.push_back(rig.VisibleScreen()); }), 0);
     ASSERT_EQ(shown.size(), pictures.size());
     for (std::size_t i = 0; i < pictures.size(); ++i)
       ASSERT_EQ(shown[i], pictures[i].pixels) << seed << " " << i;
@@ -33,12 +34,13 @@ TEST(VgaRoundTrip, ByteRunThenDeltaFliAndDeltaFlcFramesShowTheirPictures) {
 TEST(VgaRoundTrip, DeltasOfIdenticalPicturesChangeNothing) {
   std::mt19937 rng(9);
   const Picture picture = testpictures::RandomPicture(rng, 320, 200, 1);
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   rig.Paint(picture);
   ASSERT_EQ(
       rig.Play(OneFrame({flicwriter::DeltaFli(picture, picture), flicwriter::DeltaFlc(picture, picture)})),
-      -1);
-  EXPECT_EQ(rig.Screen(), picture.pixels);
+      0);
+  EXPECT_EQ(rig.VisibleScreen(), picture.pixels);
 }
 
 }  // namespace

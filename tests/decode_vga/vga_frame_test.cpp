@@ -7,7 +7,7 @@
 #include <string>
 
 #include "machine/video/video_card.h"
-#include "tests/decode_vga/vga_rig.h"
+#include "tests/decode_vga/vga_support.h"
 #include "tests/flicwriter/random_pictures.h"
 
 namespace vgatest {
@@ -20,67 +20,74 @@ Picture Numbered(std::uint16_t height) {
 }
 
 TEST(VgaFrame, FliCopyFillsOffsetsZeroTo63999InOrder) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   const Picture picture = Numbered(200);
-  ASSERT_EQ(rig.Play(OneFrame({flicwriter::FliCopy(picture), Marker(0x42)})), -1);
+  ASSERT_EQ(rig.Play(OneFrame({flicwriter::FliCopy(picture), Marker(0x42)})), 0);
   Bytes expected = picture.pixels;
   expected[0] = 0x42;
-  EXPECT_EQ(rig.Screen(), expected);
-  EXPECT_EQ(rig.Window()[64000], kSentinel);
-  EXPECT_EQ(rig.Window()[65535], kSentinel);
+  EXPECT_EQ(rig.VisibleScreen(), expected);
+  EXPECT_EQ(rig.Memory()[64000], kSentinel);
+  EXPECT_EQ(rig.Memory()[65535], kSentinel);
 }
 
 TEST(VgaFrame, PstampOfSizeSixPassesOverNothing) {
-  VgaRig rig;
-  ASSERT_EQ(rig.Play(OneFrame({flicwriter::Pstamp(0), Marker(0x42)})), -1);
-  EXPECT_EQ(rig.Changed(), std::vector<std::size_t>{0});
-  EXPECT_EQ(rig.Window()[0], 0x42);
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
+  ASSERT_EQ(rig.Play(OneFrame({flicwriter::Pstamp(0), Marker(0x42)})), 0);
+  EXPECT_EQ(rig.ChangedInFirstBank(), std::vector<std::size_t>{0});
+  EXPECT_EQ(rig.Memory()[0], 0x42);
 }
 
 TEST(VgaFrame, PstampOfSize1206PassesOver1200Bytes) {
-  VgaRig rig;
-  ASSERT_EQ(rig.Play(OneFrame({flicwriter::Pstamp(1200), Marker(0x42)})), -1);
-  EXPECT_EQ(rig.Changed(), std::vector<std::size_t>{0});
-  EXPECT_EQ(rig.Window()[0], 0x42);
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
+  ASSERT_EQ(rig.Play(OneFrame({flicwriter::Pstamp(1200), Marker(0x42)})), 0);
+  EXPECT_EQ(rig.ChangedInFirstBank(), std::vector<std::size_t>{0});
+  EXPECT_EQ(rig.Memory()[0], 0x42);
 }
 
 TEST(VgaFrame, FrameWithNoChunksDrawsNothing) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   flicwriter::Frame frame;
   frame.chunks = {Marker(0x42)};
   frame.chunksOverride = 0;
-  ASSERT_EQ(rig.Play(Animation({frame})), -1);
-  EXPECT_TRUE(rig.Changed().empty());
+  ASSERT_EQ(rig.Play(Animation({frame})), 0);
+  EXPECT_TRUE(rig.ChangedInFirstBank().empty());
 }
 
 TEST(VgaFrame, NegativeChunkCountDrawsNothing) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   flicwriter::Frame frame;
   frame.chunks = {Marker(0x42)};
   frame.chunksOverride = 0x8000;
-  ASSERT_EQ(rig.Play(Animation({frame})), -1);
-  EXPECT_TRUE(rig.Changed().empty());
+  ASSERT_EQ(rig.Play(Animation({frame})), 0);
+  EXPECT_TRUE(rig.ChangedInFirstBank().empty());
 }
 
 TEST(VgaFrame, ByteRunDrawsRowsThreeHundredTwentyBytesApart) {
   std::mt19937 rng(77);
   const Picture picture = testpictures::RandomPicture(rng, 320, 200, 1);
-  VgaRig rig;
-  ASSERT_EQ(rig.Play(OneFrame({flicwriter::ByteRun(picture), Marker(0x42)})), -1);
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
+  ASSERT_EQ(rig.Play(OneFrame({flicwriter::ByteRun(picture), Marker(0x42)})), 0);
   Bytes expected = picture.pixels;
   expected[0] = 0x42;
-  EXPECT_EQ(rig.Screen(), expected);
+  EXPECT_EQ(rig.VisibleScreen(), expected);
 }
 
 TEST(VgaFrame, ByteRunPacketsRepeatOnPositiveCountsAndCopyOnNegative) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   ByteSink body;
   body.U8(3).S8(3).U8(7).S8(-3).U8(1).U8(2).U8(3).S8(0);  // row 0
   body.U8(0);                                             // row 1: no packets
   for (int row = 2; row < 200; ++row) body.U8(0);
-  ASSERT_EQ(rig.Play(OneFrame({flicwriter::Raw(flicwriter::kByteRun, body.bytes), Marker(0x42)})), -1);
-  EXPECT_EQ(Bytes(rig.Window() + 1, rig.Window() + 6), (Bytes{7, 7, 1, 2, 3}));
-  EXPECT_EQ(rig.Changed().size(), 6u);
+  ASSERT_EQ(rig.Play(OneFrame({flicwriter::Raw(flicwriter::kByteRun, body.bytes), Marker(0x42)})), 0);
+  EXPECT_EQ(Bytes(rig.Memory() + 1, rig.Memory() + 6), (Bytes{7, 7, 1, 2, 3}));
+  EXPECT_EQ(rig.ChangedInFirstBank().size(), 6u);
 }
 
 TEST(VgaFrame, ByteRunRowsPastTheScreenAreConsumedNotWrapped) {
@@ -88,41 +95,45 @@ TEST(VgaFrame, ByteRunRowsPastTheScreenAreConsumedNotWrapped) {
   const Picture tall = testpictures::RandomPicture(rng, 320, 203, 1);
   flicwriter::Frame frame;
   frame.chunks = {flicwriter::ByteRun(tall), Marker(0x42)};
-  VgaRig rig;
-  ASSERT_EQ(rig.Play(Animation({frame}, 203)), -1);
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
+  ASSERT_EQ(rig.Play(Animation({frame}, 203)), 0);
   Bytes expected(tall.pixels.begin(), tall.pixels.begin() + kScreenBytes);
   expected[0] = 0x42;
-  EXPECT_EQ(rig.Screen(), expected);
-  EXPECT_TRUE(std::all_of(rig.Window() + kScreenBytes, rig.Window() + 65536,
+  EXPECT_EQ(rig.VisibleScreen(), expected);
+  EXPECT_TRUE(std::all_of(rig.Memory() + kScreenBytes, rig.Memory() + 65536,
                           [](std::uint8_t b) { return b == kSentinel; }));
 }
 
 TEST(VgaFrame, BlackClearsTheWholeScreen) {
-  VgaRig rig;
-  ASSERT_EQ(rig.Play(OneFrame({flicwriter::Black()})), -1);
-  EXPECT_EQ(rig.Screen(), Bytes(kScreenBytes, 0));
-  EXPECT_EQ(rig.Window()[64000], kSentinel);
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
+  ASSERT_EQ(rig.Play(OneFrame({flicwriter::Black()})), 0);
+  EXPECT_EQ(rig.VisibleScreen(), Bytes(kScreenBytes, 0));
+  EXPECT_EQ(rig.Memory()[64000], kSentinel);
 }
 
 TEST(VgaFrame, BlackRowsPastTheScreenAreNotDrawn) {
   flicwriter::Frame frame;
   frame.chunks = {flicwriter::Black()};
-  VgaRig rig;
-  ASSERT_EQ(rig.Play(Animation({frame}, 205)), -1);
-  EXPECT_EQ(rig.Screen(), Bytes(kScreenBytes, 0));
-  EXPECT_TRUE(std::all_of(rig.Window() + kScreenBytes, rig.Window() + 65536,
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
+  ASSERT_EQ(rig.Play(Animation({frame}, 205)), 0);
+  EXPECT_EQ(rig.VisibleScreen(), Bytes(kScreenBytes, 0));
+  EXPECT_TRUE(std::all_of(rig.Memory() + kScreenBytes, rig.Memory() + 65536,
                           [](std::uint8_t b) { return b == kSentinel; }));
 }
 
 TEST(VgaFrame, PaletteChunkSetsTheColoursAndTheWalkGoesOn) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   flicwriter::PaletteChange change;
   change.skip = 2;
   change.rgb = {10, 20, 30};
-  ASSERT_EQ(rig.Play(OneFrame({flicwriter::Color64({change}), Marker(0x42)})), -1);
+  ASSERT_EQ(rig.Play(OneFrame({flicwriter::Color64({change}), Marker(0x42)})), 0);
   EXPECT_EQ(rig.machine.Card().Dac()[6], 10);
   EXPECT_EQ(rig.machine.Card().Dac()[8], 30);
-  EXPECT_EQ(rig.Window()[0], 0x42);
+  EXPECT_EQ(rig.Memory()[0], 0x42);
 }
 
 struct Unhandled {
@@ -132,7 +143,8 @@ struct Unhandled {
 class UnhandledChunk : public testing::TestWithParam<Unhandled> {};
 
 TEST_P(UnhandledChunk, EndsWithTheReportInTextModeAndExitCodeOne) {
-  VgaRig rig;
+  DecoderRig rig;
+  rig.SetUpVga(kSentinel);
   const std::uint16_t type = GetParam().type;
   flicwriter::Flic flic = OneFrame({Marker(0x42), flicwriter::Raw(type, Bytes(10, 0)), Marker(0x43)});
   flic.framesOverride = 7;

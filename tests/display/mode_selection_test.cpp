@@ -50,6 +50,8 @@ struct SelectionCase {
   Chosen chosen;
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.name; }
+
 class SelectVideoModeRule : public testing::TestWithParam<SelectionCase> {};
 
 TEST_P(SelectVideoModeRule, ChoosesTheModeOrEndsWithItsLine) {
@@ -92,7 +94,7 @@ constexpr std::uint16_t kFlc = kMagicFlc;
 INSTANTIATE_TEST_SUITE_P(
     Rules, SelectVideoModeRule,
     testing::Values(
-        // Rule 1: truecolor up to 320x200, at 320x200x24 first, then 640x480 at 24 and 32 bits.
+        // Truecolor up to 320x200: 320x200x24 first, then 640x480 at 24 and at 32 bits.
         SelectionCase{
             "Truecolor320x200", 320, 200, 24, kFlc, HostCard, "", 1, {true, 0x10F, 320, 200, 3, 0, 0}},
         SelectionCase{"Truecolor320x200On640x480x24",
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Error: Can't set truecolor graphics mode.",
                       3,
                       {}},
-        // Rule 2.
+        // Truecolor up to 640x480: 640x480 at 24 bits, then at 32 bits.
         SelectionCase{
             "Truecolor640x480", 640, 480, 24, kFlc, HostCard, "", 1, {true, 0x112, 640, 480, 3, 0, 0}},
         SelectionCase{"Truecolor321x200On640x480x32",
@@ -143,12 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "Error: Can't set truecolor graphics mode.",
                       2,
                       {}},
-        // Rule 3: no VBE call at all.
+        // Truecolor larger than 640x480: "Can't start WbyH in 24-bit.", with no VBE call at all.
         SelectionCase{
             "Truecolor800x600", 800, 600, 24, kFlc, HostCard, "Can't start 800by600 in 24-bit.", 0, {}},
         SelectionCase{
             "Truecolor641x480", 641, 480, 24, kFlc, HostCard, "Can't start 641by480 in 24-bit.", 0, {}},
-        // Rule 4: hicolor at 15 bits first.
+        // Hicolor up to 640x480: 640x480 at 15 bits first, then at 16 bits.
         SelectionCase{
             "Hicolor640x480", 640, 480, 16, kFlc, HostCard, "", 1, {true, 0x110, 640, 480, 2, 0, 0}},
         SelectionCase{
@@ -164,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Error: Can't set hicolor graphics mode.",
                       2,
                       {}},
-        // Rule 5.
+        // Hicolor up to 800x600: 800x600 at 15 bits, then at 16 bits.
         SelectionCase{
             "Hicolor800x600", 800, 600, 16, kFlc, HostCard, "", 1, {true, 0x113, 800, 600, 2, 0, 0}},
         SelectionCase{
@@ -178,18 +180,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "Error: Can't set hicolor graphics mode.",
                       2,
                       {}},
-        // Rule 6: a bare line.
+        // Hicolor larger than 800x600, or depth 15 in a file whose type word is not 0: a bare line.
         SelectionCase{
             "Hicolor801x600", 801, 600, 16, kFlc, HostCard, "Can't set hicolor graphics mode.", 0, {}},
         SelectionCase{
             "Depth15InFlc", 320, 200, 15, kFlc, HostCard, "Can't set hicolor graphics mode.", 0, {}},
         SelectionCase{
             "Depth15InFli", 320, 200, 15, kFli, HostCard, "Can't set hicolor graphics mode.", 0, {}},
-        // Rule 7: exactly 320x200 plays on mode 13h, whatever the other depth.
+        // Every other depth plays as 8 bits; exactly 320x200 plays on mode 13h.
         SelectionCase{"Vga320x200", 320, 200, 8, kFli, HostCard, "", 0, {false, 0x13, 320, 200, 1, 0, 0}},
         SelectionCase{
             "Depth32At320x200IsVga", 320, 200, 32, kFlc, HostCard, "", 0, {false, 0x13, 320, 200, 1, 0, 0}},
-        // Rule 8.
+        // 8 bits up to 640x480: 640x480x8, or the bare line "Can't start SVGA graphics mode."
         SelectionCase{
             "Svga321x200", 321, 200, 8, kFli, HostCard, "", 1, {true, 0x101, 640, 480, 1, 160, 140}},
         SelectionCase{
@@ -205,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Can't start SVGA graphics mode.",
                       1,
                       {}},
-        // Rule 9.
+        // 8 bits up to 800x600: 800x600x8.
         SelectionCase{"Svga800x600", 800, 600, 8, kFlc, HostCard, "", 1, {true, 0x103, 800, 600, 1, 0, 0}},
         SelectionCase{"Svga641x480", 641, 480, 8, kFlc, HostCard, "", 1, {true, 0x103, 800, 600, 1, 80, 60}},
         SelectionCase{"Svga800x600WithoutMode",
@@ -217,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Error: Can't set SVGA graphics mode.",
                       1,
                       {}},
-        // Rule 10.
+        // 8 bits up to 1024x768: 1024x768x8.
         SelectionCase{"Svga1024x768", 1024, 768, 8, kFlc, HostCard, "", 1, {true, 0x105, 1024, 768, 1, 0, 0}},
         SelectionCase{"Svga1024x768WithoutMode",
                       1024,
@@ -228,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Error: Can't set SVGA graphics mode.",
                       1,
                       {}},
-        // Rule 11.
+        // 8 bits larger than 1024x768: "Can't start correct graphics mode."
         SelectionCase{
             "Svga1025x768", 1025, 768, 8, kFlc, HostCard, "Can't start correct graphics mode.", 0, {}},
         SelectionCase{

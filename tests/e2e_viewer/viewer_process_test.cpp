@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "anipak_version.h"
-#include "tests/named_file_cases.h"
-#include "tests/scratch_file.h"
+#include "tests/support/named_file_cases.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 
 namespace {
 
 using namespace named_files;
+using testsupport::ScratchNest;
 
 struct ProcessResult {
   int exitCode = -1;
@@ -120,7 +121,7 @@ class NamedFile : public testing::TestWithParam<NamedFileCase> {};
 
 TEST_P(NamedFile, WritesItsLineAndExitCode) {
   const NamedFileCase& c = GetParam();
-  const ScratchNest nest(std::string("named_file_") + c.name, c.nest);
+  const ScratchNest nest(c.nest);
   const std::string path = nest.Path() + "/" + c.name + ".flc";
   flicwriter::WriteFile(path, c.file());
   const ProcessResult result = RunProgram(kViewer, "'" + path + "' /L2 /S0");
@@ -186,7 +187,7 @@ TEST(ViewerProcess, PlaysOnceAndEndsWithZero) {
 
 // The own file's name is the host's path, longer than the 255 characters of a string.
 TEST(ViewerProcess, FindsItselfBehindAPathLongerThanAString) {
-  const ScratchNest nest("viewer_process_nest", 400);
+  const ScratchNest nest(400);
   const SelfViewingCopy copy(nest.Path());
   const ProcessResult result = RunProgram(copy.Path(), "/L1 /S0");
   EXPECT_EQ(result.exitCode, 0);
@@ -236,7 +237,7 @@ std::optional<ProcessResult> RunWithItsFileRemoved(const std::string& program) {
 }
 
 TEST(ViewerProcess, UnreadableOwnFileBehindALongPathIsNamedToItsEnd) {
-  const ScratchNest nest("viewer_process_gone_nest", 400);
+  const ScratchNest nest(400);
   const SelfViewingCopy copy(nest.Path());
   const std::optional<ProcessResult> run = RunWithItsFileRemoved(copy.Path());
   if (!run) GTEST_SKIP() << "no process tracing here";

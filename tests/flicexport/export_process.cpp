@@ -9,18 +9,6 @@
 
 namespace exporttest {
 
-ScratchDir::ScratchDir() {
-  std::random_device seed;
-  path_ = std::filesystem::temp_directory_path() /
-          ("flicexport-test-" + std::to_string(seed()) + std::to_string(seed()));
-  std::filesystem::create_directories(path_);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 namespace {
 
 std::string Quoted(const std::string& text) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace exporttest {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -17,19 +19,7 @@ struct ProcessResult {
   std::string OutText() const { return std::string(out.begin(), out.end()); }
 };
 
-// A fresh directory, removed with everything in it when the value goes.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testsupport::ScratchDir;
 
 // Runs `program` with `arguments` (each quoted) from directory `workDir`, after the shell commands
 // of `shellPrefix` (limits, for example).

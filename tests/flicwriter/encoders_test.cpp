@@ -13,102 +13,93 @@ struct Shape {
   std::uint16_t width, height, bytesPerPixel;
 };
 
-std::string Name(const testing::TestParamInfo<Shape>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "x" +
-         std::to_string(info.param.bytesPerPixel);
+// One encoder and the reference decoding of what it writes. A delta encoder describes the change
+// from a previous picture; a run-length one writes the whole picture over anything.
+struct Codec {
+  const char* name;
+  bool delta;
+  flicwriter::Chunk (*encode)(const Picture& previous, const Picture& next);
+  std::uint16_t type;
+  void (*decode)(const Bytes& body, Picture& onto);
+};
+
+constexpr Codec kByteRun{"ByteRun", false,
+                         [](const Picture&, const Picture& n) { return flicwriter::ByteRun(n); },
+                         flicwriter::kByteRun,
+                         [](const Bytes& body, Picture& onto) { reference::DecodeRunLength(body, onto, 1); }};
+constexpr Codec kDeepBrun{
+    "DeepBrun", false, [](const Picture&, const Picture& n) { return flicwriter::DeepBrun(n); },
+    flicwriter::kDeepBrun,
+    [](const Bytes& body, Picture& onto) { reference::DecodeRunLength(body, onto, onto.bytesPerPixel); }};
+constexpr Codec kDeltaFli{"DeltaFli", true,
+                          [](const Picture& p, const Picture& n) { return flicwriter::DeltaFli(p, n); },
+                          flicwriter::kDeltaFli, reference::DecodeDeltaFli};
+constexpr Codec kDeltaFlc{
+    "DeltaFlc", true, [](const Picture& p, const Picture& n) { return flicwriter::DeltaFlc(p, n); },
+    flicwriter::kDeltaFlc,
+    [](const Bytes& body, Picture& onto) { reference::DecodeLineCoded(body, onto, 2, false); }};
+constexpr Codec kDeepLc{"DeepLc", true,
+                        [](const Picture& p, const Picture& n) { return flicwriter::DeepLc(p, n); },
+                        flicwriter::kDeepLc,
+                        [](const Bytes& body, Picture& onto) {
+                          reference::DecodeLineCoded(body, onto, onto.bytesPerPixel, true);
+                        }};
+
+struct RoundTripCase {
+  const Codec* codec;
+  Shape shape;
+};
+
+std::string Name(const testing::TestParamInfo<RoundTripCase>& info) {
+  const Shape& s = info.param.shape;
+  return std::string(info.param.codec->name) + "_" + std::to_string(s.width) + "x" +
+         std::to_string(s.height) + "x" + std::to_string(s.bytesPerPixel);
+}
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+  *out << c.codec->name << " " << c.shape.width << "x" << c.shape.height << "x" << c.shape.bytesPerPixel;
 }
 
 std::mt19937 RngFor(const Shape& s) {
   return std::mt19937(s.width * 7919u + s.height * 31u + s.bytesPerPixel);
 }
 
-class ByteRunRoundTrip : public testing::TestWithParam<Shape> {};
-class DeepBrunRoundTrip : public testing::TestWithParam<Shape> {};
-class DeltaFliRoundTrip : public testing::TestWithParam<Shape> {};
-class DeltaFlcRoundTrip : public testing::TestWithParam<Shape> {};
-class DeepLcRoundTrip : public testing::TestWithParam<Shape> {};
-
-TEST_P(ByteRunRoundTrip, DecodesToThePicture) {
-  std::mt19937 rng = RngFor(GetParam());
-  for (int i = 0; i < 5; ++i) {
-    const Picture p =
-        testpictures::RandomPicture(rng, GetParam().width, GetParam().height, GetParam().bytesPerPixel);
-    const flicwriter::Chunk chunk = flicwriter::ByteRun(p);
-    EXPECT_EQ(chunk.type, flicwriter::kByteRun);
-    Picture decoded = Picture::Filled(p.width, p.height, p.bytesPerPixel, 0xCD);
-    reference::DecodeRunLength(chunk.body, decoded, 1);
-    ASSERT_EQ(decoded.pixels, p.pixels);
-  }
+// The shapes each encoder is tried on: edge sizes, odd widths, rows longer than a packet count.
+std::vector<RoundTripCase> RoundTripCases() {
+  const std::pair<const Codec*, std::vector<Shape>> table[] = {
+      {&kByteRun, {{1, 1, 1}, {3, 5, 1}, {17, 9, 1}, {321, 20, 1}, {640, 8, 1}, {101, 4, 2}}},
+      {&kDeepBrun, {{1, 1, 2}, {33, 7, 2}, {640, 3, 2}, {1, 2, 3}, {321, 5, 3}}},
+      {&kDeltaFli, {{1, 3, 1}, {17, 9, 1}, {320, 200, 1}, {999, 6, 1}}},
+      {&kDeltaFlc, {{1, 3, 1}, {2, 3, 1}, {17, 9, 1}, {320, 200, 1}, {641, 5, 1}, {33, 7, 2}, {7, 4, 3}}},
+      {&kDeepLc, {{1, 3, 2}, {33, 7, 2}, {640, 4, 2}, {1, 2, 3}, {321, 5, 3}}},
+  };
+  std::vector<RoundTripCase> cases;
+  for (const auto& [codec, shapes] : table)
+    for (const Shape& shape : shapes) cases.push_back({codec, shape});
+  return cases;
 }
-INSTANTIATE_TEST_SUITE_P(Shapes, ByteRunRoundTrip,
-                         testing::Values(Shape{1, 1, 1}, Shape{3, 5, 1}, Shape{17, 9, 1}, Shape{321, 20, 1},
-                                         Shape{640, 8, 1}, Shape{101, 4, 2}),
-                         Name);
 
-TEST_P(DeepBrunRoundTrip, DecodesToThePicture) {
-  std::mt19937 rng = RngFor(GetParam());
-  for (int i = 0; i < 5; ++i) {
-    const Picture p =
-        testpictures::RandomPicture(rng, GetParam().width, GetParam().height, GetParam().bytesPerPixel);
-    const flicwriter::Chunk chunk = flicwriter::DeepBrun(p);
-    EXPECT_EQ(chunk.type, flicwriter::kDeepBrun);
-    Picture decoded = Picture::Filled(p.width, p.height, p.bytesPerPixel, 0xCD);
-    reference::DecodeRunLength(chunk.body, decoded, p.bytesPerPixel);
-    ASSERT_EQ(decoded.pixels, p.pixels);
-  }
-}
-INSTANTIATE_TEST_SUITE_P(Shapes, DeepBrunRoundTrip,
-                         testing::Values(Shape{1, 1, 2}, Shape{33, 7, 2}, Shape{640, 3, 2}, Shape{1, 2, 3},
-                                         Shape{321, 5, 3}),
-                         Name);
+class EncoderRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(DeltaFliRoundTrip, DecodesOverThePreviousPicture) {
-  std::mt19937 rng = RngFor(GetParam());
+TEST_P(EncoderRoundTrip, DecodesToThePicture) {
+  const Codec& codec = *GetParam().codec;
+  const Shape& shape = GetParam().shape;
+  std::mt19937 rng = RngFor(shape);
   for (int i = 0; i < 5; ++i) {
-    const Picture previous = testpictures::RandomPicture(rng, GetParam().width, GetParam().height, 1);
-    const Picture next = testpictures::Changed(rng, previous);
+    Picture previous = Picture::Filled(shape.width, shape.height, shape.bytesPerPixel, 0xCD);
+    Picture next = testpictures::RandomPicture(rng, shape.width, shape.height, shape.bytesPerPixel);
+    if (codec.delta) {
+      previous = next;
+      next = testpictures::Changed(rng, previous);
+    }
+    const flicwriter::Chunk chunk = codec.encode(previous, next);
+    EXPECT_EQ(chunk.type, codec.type);
     Picture decoded = previous;
-    reference::DecodeDeltaFli(flicwriter::DeltaFli(previous, next).body, decoded);
+    codec.decode(chunk.body, decoded);
     ASSERT_EQ(decoded.pixels, next.pixels);
   }
 }
-INSTANTIATE_TEST_SUITE_P(Shapes, DeltaFliRoundTrip,
-                         testing::Values(Shape{1, 3, 1}, Shape{17, 9, 1}, Shape{320, 200, 1},
-                                         Shape{999, 6, 1}),
-                         Name);
-
-TEST_P(DeltaFlcRoundTrip, DecodesOverThePreviousPicture) {
-  std::mt19937 rng = RngFor(GetParam());
-  for (int i = 0; i < 5; ++i) {
-    const Picture previous =
-        testpictures::RandomPicture(rng, GetParam().width, GetParam().height, GetParam().bytesPerPixel);
-    const Picture next = testpictures::Changed(rng, previous);
-    Picture decoded = previous;
-    reference::DecodeLineCoded(flicwriter::DeltaFlc(previous, next).body, decoded, 2, false);
-    ASSERT_EQ(decoded.pixels, next.pixels);
-  }
-}
-INSTANTIATE_TEST_SUITE_P(Shapes, DeltaFlcRoundTrip,
-                         testing::Values(Shape{1, 3, 1}, Shape{2, 3, 1}, Shape{17, 9, 1}, Shape{320, 200, 1},
-                                         Shape{641, 5, 1}, Shape{33, 7, 2}, Shape{7, 4, 3}),
-                         Name);
-
-TEST_P(DeepLcRoundTrip, DecodesOverThePreviousPicture) {
-  std::mt19937 rng = RngFor(GetParam());
-  for (int i = 0; i < 5; ++i) {
-    const Picture previous =
-        testpictures::RandomPicture(rng, GetParam().width, GetParam().height, GetParam().bytesPerPixel);
-    const Picture next = testpictures::Changed(rng, previous);
-    Picture decoded = previous;
-    reference::DecodeLineCoded(flicwriter::DeepLc(previous, next).body, decoded, previous.bytesPerPixel,
-                               true);
-    ASSERT_EQ(decoded.pixels, next.pixels);
-  }
-}
-INSTANTIATE_TEST_SUITE_P(Shapes, DeepLcRoundTrip,
-                         testing::Values(Shape{1, 3, 2}, Shape{33, 7, 2}, Shape{640, 4, 2}, Shape{1, 2, 3},
-                                         Shape{321, 5, 3}),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(Shapes, EncoderRoundTrip, testing::ValuesIn(RoundTripCases()), Name);
 
 // A row that alternates three equal bytes and one other needs more than 255 packets if every run is
 // taken; the encoder must still fit the one-byte packet count.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "machine/dos/dos_files.h"
-#include "tests/machine/temp_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace machine {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // Byte i of a pattern file: distinct for neighbours and with no period near 65,536.
 std::uint8_t PatternByte(std::uint32_t i) { return static_cast<std::uint8_t>(i * 7 + i / 251); }
 
-std::string PatternFile(const TempDir& dir, const std::string& name, std::uint32_t length,
+std::string PatternFile(const testsupport::ScratchDir& dir, const std::string& name, std::uint32_t length,
                         std::uint32_t salt) {
   std::string bytes(length, '\0');
   for (std::uint32_t i = 0; i < length; ++i) bytes[i] = static_cast<char>(PatternByte(i + salt));
@@ -39,7 +39,7 @@ void ExpectPatternRead(DosFiles& files, FileHandle h, std::uint32_t count, std::
 constexpr std::uint32_t kLength = 300'000;
 
 TEST(DosFileReads, SmallReadsAcrossStretchesDeliverTheFile) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   DosFiles files;
   const FileHandle h = files.OpenRead(PatternFile(dir, "data", kLength, 0));
   std::uint32_t position = 0;
@@ -51,7 +51,7 @@ TEST(DosFileReads, SmallReadsAcrossStretchesDeliverTheFile) {
 }
 
 TEST(DosFileReads, SoughtAndLargeReadsDeliverTheBytesAtThePosition) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   DosFiles files;
   const FileHandle h = files.OpenRead(PatternFile(dir, "data", kLength, 0));
   struct Step {
@@ -68,7 +68,7 @@ TEST(DosFileReads, SoughtAndLargeReadsDeliverTheBytesAtThePosition) {
 }
 
 TEST(DosFileReads, TwoHandlesOnOneFileKeepTheirOwnPositions) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   DosFiles files;
   const std::string path = PatternFile(dir, "data", kLength, 0);
   const FileHandle a = files.OpenRead(path);
@@ -81,7 +81,7 @@ TEST(DosFileReads, TwoHandlesOnOneFileKeepTheirOwnPositions) {
 }
 
 TEST(DosFileReads, AHandleReusedForAnotherFileReadsThatFile) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   DosFiles files;
   const FileHandle first = files.OpenRead(PatternFile(dir, "one", 1'000, 0));
   ExpectPatternRead(files, first, 10, 0);
@@ -92,7 +92,7 @@ TEST(DosFileReads, AHandleReusedForAnotherFileReadsThatFile) {
 }
 
 TEST(DosFileReads, AReadPastTheEndDeliversTheRestAndLeavesTheDestinationBehindIt) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   DosFiles files;
   const FileHandle h = files.OpenRead(PatternFile(dir, "data", 1'000, 0));
   files.Seek(h, 990);
@@ -110,7 +110,7 @@ TEST(DosFileReads, AReadPastTheEndDeliversTheRestAndLeavesTheDestinationBehindIt
 }
 
 TEST(DosFileReads, HandlesRunOutAfterTwentyOpenFiles) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   DosFiles files;
   const std::string path = dir.Write("data", "x");
   for (int i = 0; i < 20; ++i) ASSERT_NE(files.OpenRead(path), kNoFile) << "open " << i;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/machine/temp_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace machine {
 namespace {
@@ -23,42 +23,45 @@ std::string Contents(const std::string& path) {
 
 struct ErrorStateCase {
   const char* operation;
-  std::function<void(DosFiles&, const TempDir&)> run;
+  std::function<void(DosFiles&, const testsupport::ScratchDir&)> run;
   bool setsState;
 };
 
 // The data file holds the ten bytes "0123456789".
 const std::vector<ErrorStateCase>& ErrorStateCases() {
   static const std::vector<ErrorStateCase> cases = {
-      {"open of an existing file", [](DosFiles& f, const TempDir& d) { f.OpenRead(d.Path("data")); }, false},
-      {"open of a missing file", [](DosFiles& f, const TempDir& d) { f.OpenRead(d.Path("missing")); }, true},
-      {"open of a directory", [](DosFiles& f, const TempDir& d) { f.OpenRead(d.Path("")); }, true},
+      {"open of an existing file",
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.OpenRead(d.Path("data")); }, false},
+      {"open of a missing file",
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.OpenRead(d.Path("missing")); }, true},
+      {"open of a directory", [](DosFiles& f, const testsupport::ScratchDir& d) { f.OpenRead(d.Path("")); },
+       true},
       {"create in a missing directory",
-       [](DosFiles& f, const TempDir& d) {
+       [](DosFiles& f, const testsupport::ScratchDir& d) {
          f.Create(d.Path("no/such"), machine::host::CreateMode::kTruncate, false);
        },
        true},
       {"exact read that fits",
-       [](DosFiles& f, const TempDir& d) {
+       [](DosFiles& f, const testsupport::ScratchDir& d) {
          char buffer[10];
          f.Read(f.OpenRead(d.Path("data")), buffer, 10, nullptr);
        },
        false},
       {"exact read that comes up short",
-       [](DosFiles& f, const TempDir& d) {
+       [](DosFiles& f, const testsupport::ScratchDir& d) {
          char buffer[11];
          f.Read(f.OpenRead(d.Path("data")), buffer, 11, nullptr);
        },
        true},
       {"counted read that comes up short",
-       [](DosFiles& f, const TempDir& d) {
+       [](DosFiles& f, const testsupport::ScratchDir& d) {
          char buffer[11];
          std::uint32_t delivered = 0;
          f.Read(f.OpenRead(d.Path("data")), buffer, 11, &delivered);
        },
        false},
       {"counted read at the end",
-       [](DosFiles& f, const TempDir& d) {
+       [](DosFiles& f, const testsupport::ScratchDir& d) {
          char buffer[4];
          std::uint32_t delivered = 0;
          const FileHandle h = f.OpenRead(d.Path("data"));
@@ -67,23 +70,28 @@ const std::vector<ErrorStateCase>& ErrorStateCases() {
        },
        false},
       {"seek to a negative position",
-       [](DosFiles& f, const TempDir& d) { f.Seek(f.OpenRead(d.Path("data")), -4); }, true},
-      {"seek past the end", [](DosFiles& f, const TempDir& d) { f.Seek(f.OpenRead(d.Path("data")), 100); },
-       false},
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.Seek(f.OpenRead(d.Path("data")), -4); }, true},
+      {"seek past the end",
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.Seek(f.OpenRead(d.Path("data")), 100); }, false},
       {"write to a file opened for reading",
-       [](DosFiles& f, const TempDir& d) { f.Write(f.OpenRead(d.Path("data")), "x", 1, nullptr); }, true},
+       [](DosFiles& f, const testsupport::ScratchDir& d) {
+         f.Write(f.OpenRead(d.Path("data")), "x", 1, nullptr);
+       },
+       true},
       {"write to a full device",
-       [](DosFiles& f, const TempDir&) {
+       [](DosFiles& f, const testsupport::ScratchDir&) {
          std::uint32_t written = 9;
          f.Write(f.Create("/dev/full", machine::host::CreateMode::kTruncate, false), "abc", 3, &written);
          EXPECT_EQ(written, 0u);
        },
        true},
       {"rename of a missing file",
-       [](DosFiles& f, const TempDir& d) { f.Rename(d.Path("missing"), d.Path("other")); }, true},
-      {"erase of a missing file", [](DosFiles& f, const TempDir& d) { f.Erase(d.Path("missing")); }, true},
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.Rename(d.Path("missing"), d.Path("other")); },
+       true},
+      {"erase of a missing file",
+       [](DosFiles& f, const testsupport::ScratchDir& d) { f.Erase(d.Path("missing")); }, true},
       {"operations on a file that failed to open",
-       [](DosFiles& f, const TempDir&) {
+       [](DosFiles& f, const testsupport::ScratchDir&) {
          char buffer[4];
          f.Read(kNoFile, buffer, 4, nullptr);
          f.Seek(kNoFile, -1);
@@ -97,7 +105,7 @@ const std::vector<ErrorStateCase>& ErrorStateCases() {
 
 TEST(DosFiles, ErrorStateIsSetExactlyByFailedOperations) {
   for (const ErrorStateCase& c : ErrorStateCases()) {
-    TempDir dir;
+    testsupport::ScratchDir dir;
     dir.Write("data", "0123456789");
     DosFiles files;
     c.run(files, dir);
@@ -107,7 +115,7 @@ TEST(DosFiles, ErrorStateIsSetExactlyByFailedOperations) {
 }
 
 TEST(DosFiles, ErrorStateStaysUntilCleared) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   dir.Write("data", "0123456789");
   DosFiles files;
   EXPECT_EQ(files.OpenRead(dir.Path("missing")), kNoFile);
@@ -121,7 +129,7 @@ TEST(DosFiles, ErrorStateStaysUntilCleared) {
 }
 
 TEST(DosFiles, ErrorTextNamesTheSystemsReason) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   DosFiles files;
   files.OpenRead(dir.Path("missing"));
   EXPECT_EQ(files.LastErrorText(), std::strerror(ENOENT));
@@ -131,7 +139,7 @@ TEST(DosFiles, ErrorTextNamesTheSystemsReason) {
 
 TEST(DosFiles, ShortReadLeavesTheRestOfTheDestinationUnchanged) {
   for (bool counted : {false, true}) {
-    TempDir dir;
+    testsupport::ScratchDir dir;
     dir.Write("data", "abc");
     DosFiles files;
     char buffer[8];
@@ -157,7 +165,7 @@ TEST(DosFiles, ReadOnAFileThatFailedToOpenTouchesNothing) {
 }
 
 TEST(DosFiles, SeekSizeAndPositionFollowTheFile) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   dir.Write("data", "0123456789");
   DosFiles files;
   const FileHandle h = files.OpenRead(dir.Path("data"));
@@ -173,7 +181,7 @@ TEST(DosFiles, SeekSizeAndPositionFollowTheFile) {
 }
 
 TEST(DosFiles, CreateTruncatesAndWriteReportsTheCount) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   const std::string path = dir.Write("out", "old contents");
   DosFiles files;
   const FileHandle h = files.Create(path, machine::host::CreateMode::kTruncate, false);
@@ -186,7 +194,7 @@ TEST(DosFiles, CreateTruncatesAndWriteReportsTheCount) {
 }
 
 TEST(DosFiles, CreateGivesModeBitsUnderTheUmask) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   const mode_t previous = ::umask(022);
   DosFiles files;
   files.Close(files.Create(dir.Path("program"), machine::host::CreateMode::kTruncate, true));
@@ -201,7 +209,7 @@ TEST(DosFiles, CreateGivesModeBitsUnderTheUmask) {
 }
 
 TEST(DosFiles, HandlesAreReusedAfterClose) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   dir.Write("data", "x");
   DosFiles files;
   const FileHandle first = files.OpenRead(dir.Path("data"));
@@ -217,7 +225,7 @@ TEST(DosFiles, HandlesAreReusedAfterClose) {
 }
 
 TEST(DosFiles, RenameEraseSameFileAndDirectoryTests) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   const std::string a = dir.Write("a", "1");
   DosFiles files;
   EXPECT_TRUE(files.IsDirectory(dir.Path("")));

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "tests/machine/temp_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace machine {
 namespace {
@@ -30,7 +30,7 @@ class FileCopy : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(FileCopy, CopiesTheRestAndMovesBothPositionsBehindIt) {
   const CopyCase& c = GetParam();
-  TempDir dir;
+  testsupport::ScratchDir dir;
   std::string source(c.sourceBytes, '\0');
   std::mt19937 rng(c.sourceBytes);
   for (char& byte : source) byte = static_cast<char>(rng());
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileCopy,
 // A read-only destination fails in writing; a write-only source fails in reading. Either sets the
 // error state with the system's reason.
 TEST(FileCopyFailure, TellsTheSideThatFailed) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   dir.Write("data", std::string(5000, 'x'));
   DosFiles files;
   const FileHandle readable = files.OpenRead(dir.Path("data"));
@@ -82,7 +82,7 @@ TEST(FileCopyFailure, TellsTheSideThatFailed) {
 }
 
 TEST(FileCopyFailure, FileThatFailedToOpenCopiesNothing) {
-  TempDir dir;
+  testsupport::ScratchDir dir;
   DosFiles files;
   const FileHandle out = files.Create(dir.Path("out"), host::CreateMode::kTruncate, false);
   files.ClearError();

@@ -82,7 +82,7 @@ if [ -f "$entry" ]; then
 else
   fail "usr/share/applications/anivu.desktop is missing"
 fi
-for doc in README.md copyright changelog.gz; do
+for doc in README.md copyright changelog.gz doc/architecture.md doc/design-changes.md doc/formats.md; do
   [ -f "$root/usr/share/doc/anipak/$doc" ] || fail "usr/share/doc/anipak/$doc is missing"
 done
 

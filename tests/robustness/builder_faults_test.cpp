@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <set>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 
 namespace {
@@ -59,14 +59,8 @@ fs::path WriteFlic(const fs::path& dir) {
 
 class BuilderFault : public testing::TestWithParam<Fault> {
  protected:
-  void SetUp() override {
-    std::random_device seed;
-    dir =
-        fs::temp_directory_path() / ("anipak-robustness-" + std::to_string(seed()) + std::to_string(seed()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
 };
 
 TEST_P(BuilderFault, ReportsOneErrorLineExitsWithOneAndLeavesNoFile) {

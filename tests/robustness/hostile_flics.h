@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,8 @@ struct HostileFlic {
 };
 
 std::vector<HostileFlic> HostileFlics();
+
+// The case's name, where GoogleTest (and ctest -N) would print its bytes.
+inline void PrintTo(const HostileFlic& flic, std::ostream* out) { *out << flic.name; }
 
 }  // namespace robustness

@@ -16,7 +16,7 @@
 #include "fuzz/bounded_play.h"
 #include "fuzz/test_cards.h"
 #include "fuzz/watched_machine.h"
-#include "tests/scratch_file.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 
 namespace robustness {
@@ -74,7 +74,7 @@ inline void ExpectReadsInsideFlic(const RunResult& result, std::int32_t flicStar
   }
 }
 
-using ::ScratchFile;
+using testsupport::ScratchFile;
 
 // What stands for the viewer's executable in front of the animation.
 inline const flicwriter::Bytes& StandInViewer() {

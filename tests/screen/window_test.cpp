@@ -13,11 +13,13 @@
 #include "animations.h"
 #include "cell_picture.h"
 #include "process_support.h"
-#include "tests/scratch_file.h"
+#include "tests/support/scratch_dir.h"
 #include "x_display.h"
 
 namespace screen_test {
 namespace {
+
+using testsupport::ScratchFile;
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "tests/scratch_file.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/records/context.h"
 
@@ -24,7 +24,7 @@ inline int RunWithContext(machine::HeadlessMachine& machine, ViewerContext& ctx,
   });
 }
 
-using ::ScratchFile;
-using ::ScratchNest;
+using testsupport::ScratchFile;
+using testsupport::ScratchNest;
 
 }  // namespace startup_test

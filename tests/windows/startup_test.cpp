@@ -8,13 +8,15 @@
 
 #include "../screen/animations.h"
 #include "anipak_version.h"
-#include "tests/named_file_cases.h"
-#include "tests/scratch_file.h"
+#include "tests/support/named_file_cases.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "wine_support.h"
 
 namespace windows_test {
 namespace {
+
+using testsupport::ScratchNest;
 
 using screen_test::SelfViewingProgram;
 
@@ -49,7 +51,7 @@ TEST_F(WindowsStartUp, BareViewerNamesItsOwnFileAndEndsWithOne) { ExpectNoAnimat
 // The own file's name is the host's path, longer than the 255 characters of a string: a program
 // finds itself there, and the bare viewer's line names it to its end.
 TEST_F(WindowsStartUp, FindsItselfBehindAPathLongerThanAString) {
-  const ScratchNest nest("windows_start_up_nest", 400);
+  const ScratchNest nest(400);
   const std::string bare = nest.Path() + "/anivu.exe";
   flicwriter::WriteFile(bare, flicwriter::ReadFile(kViewerStub));
   ExpectNoAnimationLine(bare);
@@ -100,7 +102,7 @@ class WindowsNamedFile : public WineTest, public testing::WithParamInterface<nam
 
 TEST_P(WindowsNamedFile, WritesItsLineAndExitCode) {
   const named_files::NamedFileCase& c = GetParam();
-  const ScratchNest nest(std::string("windows_named_file_") + c.name, c.nest);
+  const ScratchNest nest(c.nest);
   const std::string path = nest.Path() + "/" + c.name + ".flc";
   flicwriter::WriteFile(path, c.file());
   const screen_test::Outcome end = RunWine({kViewerStub, WindowsName(path), "/L2", "/S0"});

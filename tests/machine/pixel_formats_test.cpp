@@ -8,29 +8,39 @@ namespace {
 
 using machine::Rgb;
 
-// Scaling to 8 bits with the top bits repeated below: 0 stays 0 and the maximum becomes 255.
-int Scaled(int value, int bits) { return (value * 255 * 2 + ((1 << bits) - 1)) / (2 * ((1 << bits) - 1)); }
+// Every 6-bit DAC value and every 5-bit field value as 8 bits: the value's bits followed by its
+// top bits again, so 0 stays 0 and the maximum becomes 255, evenly spaced in between.
+constexpr std::uint8_t kSixBitTo8[64] = {
+    0,   4,   8,   12,  16,  20,  24,  28,   // 0-7
+    32,  36,  40,  44,  48,  52,  56,  60,   // 8-15
+    65,  69,  73,  77,  81,  85,  89,  93,   // 16-23
+    97,  101, 105, 109, 113, 117, 121, 125,  // 24-31
+    130, 134, 138, 142, 146, 150, 154, 158,  // 32-39
+    162, 166, 170, 174, 178, 182, 186, 190,  // 40-47
+    195, 199, 203, 207, 211, 215, 219, 223,  // 48-55
+    227, 231, 235, 239, 243, 247, 251, 255,  // 56-63
+};
+constexpr std::uint8_t kFiveBitTo8[32] = {
+    0,   8,   16,  24,  33,  41,  49,  57,   // 0-7
+    66,  74,  82,  90,  99,  107, 115, 123,  // 8-15
+    132, 140, 148, 156, 165, 173, 181, 189,  // 16-23
+    198, 206, 214, 222, 231, 239, 247, 255,  // 24-31
+};
 
-TEST(PixelFormats, EverySixBitDacValueExpandsToFullRange) {
-  for (int v = 0; v < 64; ++v) {
-    const std::uint8_t expected = static_cast<std::uint8_t>((v << 2) | (v >> 4));
-    EXPECT_EQ(machine::Expand6(static_cast<std::uint8_t>(v)), expected) << v;
-    EXPECT_NEAR(expected, Scaled(v, 6), 1) << v;
-  }
-  EXPECT_EQ(machine::Expand6(63), 255);
+TEST(PixelFormats, EverySixBitDacValueExpandsAsTheTableSays) {
+  for (int v = 0; v < 64; ++v) EXPECT_EQ(machine::Expand6(static_cast<std::uint8_t>(v)), kSixBitTo8[v]) << v;
+  // Bits above the sixth are not part of a DAC value.
+  EXPECT_EQ(machine::Expand6(0x40 | 5), kSixBitTo8[5]);
 }
 
-TEST(PixelFormats, EveryFiveBitValueExpandsToFullRange) {
-  for (int v = 0; v < 32; ++v) {
-    const std::uint8_t expected = static_cast<std::uint8_t>((v << 3) | (v >> 2));
-    EXPECT_EQ(machine::Expand5(static_cast<std::uint8_t>(v)), expected) << v;
-    EXPECT_NEAR(expected, Scaled(v, 5), 1) << v;
-  }
+TEST(PixelFormats, EveryFiveBitValueExpandsAsTheTableSays) {
+  for (int v = 0; v < 32; ++v) EXPECT_EQ(machine::Expand5(static_cast<std::uint8_t>(v)), kFiveBitTo8[v]) << v;
+  EXPECT_EQ(machine::Expand5(0x20 | 7), kFiveBitTo8[7]);
 }
 
 TEST(PixelFormats, Rgb555AndRgb565WordsAreLittleEndianWithTheirFieldsInPlace) {
   for (int v = 0; v < 32; ++v) {
-    const std::uint8_t e5 = machine::Expand5(static_cast<std::uint8_t>(v));
+    const std::uint8_t e5 = kFiveBitTo8[v];
     const std::uint16_t red555 = static_cast<std::uint16_t>(v << 10), blue = static_cast<std::uint16_t>(v);
     const std::uint8_t a[2] = {static_cast<std::uint8_t>(red555), static_cast<std::uint8_t>(red555 >> 8)};
     const Rgb r555 = machine::FromRgb555(a);
@@ -47,8 +57,8 @@ TEST(PixelFormats, Rgb555AndRgb565WordsAreLittleEndianWithTheirFieldsInPlace) {
   for (int v = 0; v < 64; ++v) {
     const std::uint16_t green = static_cast<std::uint16_t>(v << 5);
     const std::uint8_t g[2] = {static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(green >> 8)};
-    EXPECT_EQ(machine::FromRgb565(g).g, machine::Expand6(static_cast<std::uint8_t>(v))) << v;
-    EXPECT_EQ(machine::FromRgb555(g).g, machine::Expand5(static_cast<std::uint8_t>(v & 31))) << v;
+    EXPECT_EQ(machine::FromRgb565(g).g, kSixBitTo8[v]) << v;
+    EXPECT_EQ(machine::FromRgb555(g).g, kFiveBitTo8[v & 31]) << v;
   }
 }
 

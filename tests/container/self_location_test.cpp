@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/little_endian.h"
-#include "startup_support.h"
+#include "tests/startup/startup_support.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 class MissingOwnFile : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(MissingOwnFile, EndsWithOneLineNamingItWholeAndTheReason) {
-  const ScratchNest nest("missing_own_file_nest", GetParam());
+  const ScratchNest nest(GetParam());
   const std::string missing = nest.Path() + "/no_such_viewer";
   const Located located = LocateIn(missing);
   EXPECT_FALSE(located.returned);
@@ -172,7 +172,7 @@ TEST_P(MissingOwnFile, EndsWithOneLineNamingItWholeAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(PathLengths, MissingOwnFile, testing::Values(0, 400, 1000));
 
 TEST(LocateFlic, FindsTheAnimationBehindAPathLongerThanAString) {
-  const ScratchNest nest("long_own_file_nest", 400);
+  const ScratchNest nest(400);
   const Bytes flic = flicwriter::Serialize(SmallFlc());
   const std::string own = nest.Path() + "/viewer";
   flicwriter::WriteFile(own, flicwriter::SelfViewing(ViewerBytes(1000), flic));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "tests/scratch_file.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/flicwriter/flic_writer.h"
 #include "viewer/container/frame_loop.h"
 #include "viewer/records/context.h"
@@ -20,9 +20,9 @@
 namespace loop_test {
 
 // A scratch file named after the running test.
-class ScratchFile : public ::ScratchFile {
+class ScratchFile : public testsupport::ScratchFile {
  public:
-  explicit ScratchFile(const flicwriter::Bytes& bytes) : ::ScratchFile(TestFileName(), bytes) {}
+  explicit ScratchFile(const flicwriter::Bytes& bytes) : testsupport::ScratchFile(TestFileName(), bytes) {}
 
  private:
   static std::string TestFileName() {
