@@ -14,11 +14,11 @@ struct Outcome {
   std::vector<std::uint8_t> dac;
 };
 
-Outcome PlayOn(WatchedMachine& machine, const flicwriter::Bytes& flic) {
-  const ScratchFile own("reset.exe", flicwriter::SelfViewing(StandInViewer(), flic));
+// Both machines play the same file, so lines that name it match.
+Outcome PlayOn(WatchedMachine& machine, const flicwriter::Bytes& flic, const std::string& own) {
   machine.WatchFrameOf(flic);
   Outcome outcome;
-  outcome.exitCode = PlayBounded(machine, own.Path(), false);
+  outcome.exitCode = PlayBounded(machine, own, false);
   outcome.lines = machine.ConsoleLines();
   const machine::VideoCard::Unguarded whole(machine.Card());
   const std::uint8_t* memory = machine.Card().Memory();
@@ -34,10 +34,11 @@ TEST(MachineReset, NextRunIsTheRunOfANewMachine) {
     WatchedMachine reused(card.config);
     for (std::size_t i = 0; i < 4; ++i) {
       const flicwriter::Bytes flic = flicwriter::Serialize(flics[i].make());
+      const ScratchFile own("reset.exe", flicwriter::SelfViewing(StandInViewer(), flic));
       WatchedMachine fresh(card.config);
-      const Outcome expected = PlayOn(fresh, flic);
+      const Outcome expected = PlayOn(fresh, flic, own.Path());
       reused.Reset();
-      const Outcome got = PlayOn(reused, flic);
+      const Outcome got = PlayOn(reused, flic, own.Path());
       EXPECT_EQ(got.exitCode, expected.exitCode) << card.name << " " << flics[i].name;
       EXPECT_EQ(got.lines, expected.lines) << card.name << " " << flics[i].name;
       EXPECT_TRUE(got.memory == expected.memory) << card.name << " " << flics[i].name;
