@@ -48,6 +48,7 @@ TimeOfDay WindowsMachine::GetTime() { return windows::LocalTime(); }
 
 void WindowsMachine::Idle(std::int32_t milliseconds) {
   PcKeys keys;
+  ShowWaitingFrame();
   if (window_.IsOpen()) {
     window_.Wait(milliseconds, windows::BreakEvent(), keys);
   } else {
@@ -56,11 +57,18 @@ void WindowsMachine::Idle(std::int32_t milliseconds) {
   Deliver(keys);
 }
 
+// Frames decoded faster than the display refreshes are not all converted and drawn; the one in
+// the window when a wait begins or the program ends is always the latest.
 void WindowsMachine::Present() {
-  if (window_.IsOpen()) window_.Present();
+  if (window_.IsOpen() && pacer_.FrameFinished(windows::MonotonicUs())) window_.Present();
+}
+
+void WindowsMachine::ShowWaitingFrame() {
+  if (window_.IsOpen() && pacer_.TakeWaiting()) window_.Present();
 }
 
 void WindowsMachine::TextMode() {
+  ShowWaitingFrame();
   EmulatedMachine::TextMode();
   FollowCard();
 }
@@ -101,6 +109,7 @@ bool WindowsMachine::WaitForKey() {
 }
 
 void WindowsMachine::EndProcess(std::uint8_t exitCode) {
+  ShowWaitingFrame();
   window_.Close();
   Files().CloseAll();
   windows::EndConsoleProgram(exitCode);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "machine/emulated/emulated_machine.h"
+#include "machine/screen/present_pacer.h"
 #include "platform/windows/gdi_window.h"
 #include "platform/windows/process.h"
 
@@ -37,10 +38,13 @@ class WindowsMachine : public EmulatedMachine {
  private:
   // Opens the window when the card has entered a graphics mode, closes it in text mode.
   void FollowCard();
+  // The latest frame, when the pacer held it back, goes to the window before a wait or the end.
+  void ShowWaitingFrame();
   void Deliver(const PcKeys& keys);
 
   std::string_view ownFile_;
   windows::GdiWindow window_;
+  PresentPacer pacer_;
 };
 
 }  // namespace machine

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "machine/emulated/emulated_machine.h"
+#include "machine/screen/present_pacer.h"
 #include "platform/linux/face/host_screen.h"
-#include "platform/linux/face/present_pacer.h"
 
 namespace machine {
 

@@ -1,6 +1,4 @@
-#include "platform/linux/face/present_pacer.h"
-
-#include <time.h>
+#include "machine/screen/present_pacer.h"
 
 namespace machine {
 
@@ -19,12 +17,6 @@ bool PresentPacer::TakeWaiting() {
   const bool waiting = waiting_;
   waiting_ = false;
   return waiting;
-}
-
-std::int64_t MonotonicUs() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 }
 
 }  // namespace machine

@@ -1,5 +1,6 @@
 // When a finished frame is shown: at most once per display refresh, however fast frames are
-// decoded, and always the latest frame before a wait or the program's end.
+// decoded, and always the latest frame before a wait or the program's end. The face gives the
+// time from its host's monotonic clock.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,5 @@ class PresentPacer {
   bool shownOnce_ = false;
   bool waiting_ = false;
 };
-
-// Microseconds of the monotonic clock.
-std::int64_t MonotonicUs();
 
 }  // namespace machine
