@@ -43,13 +43,16 @@ class GifSource : public FrameSource {
     return control.DelayTime <= 1 ? kBrowserDelayMs : static_cast<std::uint32_t>(control.DelayTime) * 10;
   }
 
+  // The canvas is made at the first picture, so a screen too large to show (which flicmake refuses
+  // before it reads a picture) takes no memory.
   void Rewind() override {
-    canvas_.assign(static_cast<std::size_t>(Width()) * Height() * 3, 0);
+    canvas_.clear();
     next_ = 0;
     pendingDisposal_ = DISPOSAL_UNSPECIFIED;
   }
 
   void Next(Rgb& rgb) override {
+    if (next_ == 0) canvas_.assign(static_cast<std::size_t>(Width()) * Height() * 3, 0);
     Dispose();
     const SavedImage& image = gif_->SavedImages[next_];
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
