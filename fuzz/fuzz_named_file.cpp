@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const robustness::ProcessFile bareViewer(".exe");
   static const robustness::ProcessFile named(".flc");
-  static const bool written = (flicwriter::WriteFile(bareViewer.path, {'M', 'Z', 0x90, 0x90, 0, 0, 0, 0}), true);
+  static const bool written =
+      (flicwriter::WriteFile(bareViewer.path, {'M', 'Z', 0x90, 0x90, 0, 0, 0, 0}), true);
   (void)written;
   if (size == 0) return 0;
   const flicwriter::Bytes flic(data + 1, data + size);

@@ -3,7 +3,7 @@
 // file gives, and none larger than any depth shows is decoded. The sanitizers judge the buffers.
 #include <cstdint>
 
-#include "fuzz/viewer_harness.h"
+#include "fuzz/process_file.h"
 #include "tools/flicmake/error.h"
 #include "tools/flicmake/png_source.h"
 #include "tools/flicwriter/flic_writer.h"

@@ -56,7 +56,7 @@ void WriteGifs(const std::filesystem::path& dir) {
 
 void WritePngs(const std::filesystem::path& dir) {
   const int channels[] = {3, 4, 1, 2, 1, 6};
-  const PngKind kinds[] = {PngKind::kRgb,  PngKind::kRgba,    PngKind::kGrey,
+  const PngKind kinds[] = {PngKind::kRgb,       PngKind::kRgba,    PngKind::kGrey,
                            PngKind::kGreyAlpha, PngKind::kPalette, PngKind::kRgb16};
   const int sizes[][2] = {{7, 5}, {1024, 1}, {1, 768}, {1025, 1}};
   for (std::size_t k = 0; k < std::size(kinds); ++k) {

@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
   const std::vector<Bytes> seeds = WriterSeeds();
-  for (std::size_t i = 0; i < seeds.size(); ++i) WriteSeed(out, "writer" + std::to_string(i), seeds[i], programs);
+  for (std::size_t i = 0; i < seeds.size(); ++i)
+    WriteSeed(out, "writer" + std::to_string(i), seeds[i], programs);
   for (int arg = 2; arg < argc; ++arg) {
     for (const auto& entry : std::filesystem::directory_iterator(argv[arg])) {
       if (entry.is_regular_file())

@@ -1,30 +1,17 @@
-// What the viewer's fuzz targets share: the file each fuzzing process writes its input to, the
-// machine and speed the input's first byte picks, and the checks after a run.
+// What the viewer's fuzz targets share: the machine and speed the input's first byte picks, and
+// the checks after a run.
 #pragma once
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "fuzz/process_file.h"
 #include "fuzz/test_cards.h"
 #include "fuzz/watched_machine.h"
 
 namespace robustness {
-
-// A file of this fuzzing process (in memory where the system offers it), removed at its end.
-struct ProcessFile {
-  explicit ProcessFile(const std::string& suffix)
-      : path((std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                  : std::filesystem::temp_directory_path()) /
-             ("anipak-fuzz-" + std::to_string(::getpid()) + suffix)) {}
-  ~ProcessFile() { std::filesystem::remove(path); }
-  std::string path;
-};
 
 // The run the selector byte picks: `byte % 8` the card, `byte / 8 % 2` the speed.
 struct PickedRun {

@@ -58,7 +58,8 @@ class WatchedMachine : public machine::HeadlessMachine {
 
   machine::FileHandle OpenRead(std::string_view name) override {
     const machine::FileHandle file = HeadlessMachine::OpenRead(name);
-    if (file != machine::kNoFile && (watchedName_.empty() || name == watchedName_)) watchedFiles_.insert(file);
+    if (file != machine::kNoFile && (watchedName_.empty() || name == watchedName_))
+      watchedFiles_.insert(file);
     return file;
   }
   void Close(machine::FileHandle file) override {
@@ -93,7 +94,7 @@ class WatchedMachine : public machine::HeadlessMachine {
 
  private:
   bool watchFrame_ = false;
-  std::string watchedName_;                 // empty: every file
+  std::string watchedName_;                     // empty: every file
   std::set<machine::FileHandle> watchedFiles_;  // open and watched
   std::uint16_t frameWidth_ = 0, frameHeight_ = 0;
 

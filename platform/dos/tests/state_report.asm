@@ -1,8 +1,12 @@
-; DOSSTATE.COM: prints the interrupt vectors a program has to leave as it found them and the
-; BIOS tick count, so a test can compare the vectors before and after a program and time it:
+; DOSSTATE.COM: prints the interrupt vectors a program has to leave as it found them, the
+; BIOS tick count and the highest count read from the timer's channel 0, so a test can compare
+; the vectors and the timer's rate before and after a program and time it:
 ;   08=F000:FEA5 09=... 1B=... 1C=... 23=... 24=...
 ;   ticks=0012ABCD
-; (segment:offset in hexadecimal; the ticks, 18.2 a second since midnight, too).
+;   pit=FFFE
+; (segment:offset in hexadecimal; the ticks, 18.2 a second since midnight, and the count too).
+; At the BIOS's rate of 18.2 Hz the channel counts down from 65536, so the highest count read is
+; near FFFF; a program that left it at 1 kHz leaves counts below 04AAh.
 
 bits 16
 cpu 8086
@@ -53,6 +57,29 @@ start:
     mov dx, line_end
     mov ah, 0x09
     int 0x21
+
+    mov dx, pit_label
+    mov ah, 0x09
+    int 0x21
+    xor bx, bx              ; the highest count so far
+    xor cx, cx              ; 65536 reads
+.count:
+    xor al, al              ; latch channel 0
+    out 0x43, al
+    in al, 0x40
+    mov ah, al
+    in al, 0x40
+    xchg al, ah
+    cmp ax, bx
+    jbe .lower
+    mov bx, ax
+.lower:
+    loop .count
+    mov ax, bx
+    call put_word
+    mov dx, line_end
+    mov ah, 0x09
+    int 0x21
     mov ax, 0x4C00
     int 0x21
 
@@ -89,4 +116,5 @@ put_char:
 vectors: db 0x08, 0x09, 0x1B, 0x1C, 0x23, 0x24
 vector_count equ $ - vectors
 ticks_label: db "ticks=$"
+pit_label: db "pit=$"
 line_end: db 13, 10, "$"
