@@ -135,14 +135,12 @@ run_windows() {
   export DISPLAY WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   DISPLAY=$(sed -n 's/^display=//p' "$session/session")
   WINEPREFIX=$(sed -n 's/^prefix=//p' "$session/session")
-  local dir=$work/windows name output code start seconds
+  local dir=$work/windows name output code
   mkdir -p "$dir"
-  for name in "${names[@]}" R0; do
-    [ -f "$dir/$name.EXE" ] || "$bin/anipak" --target=windows "$work/set/$name.FLC" "$dir/$name" > /dev/null
-    start=$(date +%s.%N)
+  for name in "${names[@]}"; do
+    "$bin/anipak" --target=windows "$work/set/$name.FLC" "$dir/$name" > /dev/null
     output=$(cd "$dir" && timeout -k 5 "$bound" wine "$name.EXE" /L2 /S0 2> /dev/null)
     code=$?
-    seconds=$(echo "$(date +%s.%N) - $start" | bc)
     runs=$((runs + 1))
     if [ "$code" -ge 124 ]; then
       fault "$name did not end within $bound s"
@@ -151,7 +149,10 @@ run_windows() {
     clean=$((clean + 1))
     compare "$name" "$code" "$(first_line "$name" <<<"$output")" host "$dir/$name.EXE"
   done
-  # The target stays usable: the last run, of a real sample, played.
+  # The target stays usable: a real sample plays after the set.
+  "$bin/anipak" --target=windows "$source/tests/data/real/a.fli" "$dir/AGAIN" > /dev/null
+  output=$(cd "$dir" && timeout -k 5 "$bound" wine AGAIN.EXE /L1 /S0 2> /dev/null)
+  code=$?
   [ "$code|$output" = "0|" ] || fault "a real sample after the set ended with $code: $output"
 }
 
@@ -181,17 +182,23 @@ run_web() {
   grep '^usable ' "$dir/results" | grep -q ' ok$' || fault "the page did not play a real sample after the set: $(grep '^usable ' "$dir/results")"
 }
 
-runs=0 clean=0 differences=0
-started=$(date +%s)
-make_set
-case $target in
-  dos) run_dos ;;
-  windows) run_windows ;;
-  web) run_web ;;
-  *)
-    echo "unknown target $target"
-    exit 2
-    ;;
-esac
-echo "$target: $runs files, $clean clean ends, $differences differences from Linux, $(($(date +%s) - started)) s"
-[ "$faults" -eq 0 ] || exit 1
+# The whole script is read before it runs, so editing it during a long run is harmless.
+main() {
+  runs=0 clean=0 differences=0
+  local started
+  started=$(date +%s)
+  make_set
+  case $target in
+    dos) run_dos ;;
+    windows) run_windows ;;
+    web) run_web ;;
+    *)
+      echo "unknown target $target"
+      exit 2
+      ;;
+  esac
+  echo "$target: $runs files, $clean clean ends, $differences differences from Linux, $(($(date +%s) - started)) s"
+  [ "$faults" -eq 0 ] || exit 1
+}
+
+main
