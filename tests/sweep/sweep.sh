@@ -21,7 +21,7 @@ mkdir -p "$work"
 work=$(cd "$work" && pwd)
 [ "$keep" -ge 5 ] || trap 'rm -rf "$work"' EXIT
 here=$(cd "$(dirname "$0")" && pwd)
-bound=30     # seconds one file may take
+bound=60     # seconds one file may take (a loaded machine makes Wine slow)
 faults=0
 fault() {
   echo "FAULT: $*"
@@ -94,7 +94,8 @@ run_dos() {
     "$bin/anipak" --target=dos "$work/set/$name.FLC" "$dir/$name" > /dev/null
     commands+=(DOSSTATE.COM "$name.EXE /L2 /S0" DOSSTATE.COM HELLO.EXE)
   done
-  DOSBOX_TIMEOUT=$((60 + ${#names[@]} * bound / 4)) "$here/../dos/dosbox_run.sh" "$dir" svga_s3 "${commands[@]}"
+  # A program that does not end stops the session at its bound; the files after it go unplayed.
+  DOSBOX_TIMEOUT=$((120 + ${#names[@]} * bound / 10)) "$here/../dos/dosbox_run.sh" "$dir" svga_s3 "${commands[@]}"
   [ -s "$dir/CARD.BIN" ] || { fault "DOSBox reported no card"; return; }
   local i=2 before after state1 state2 ticks1 ticks2 pit
   out() { tr -d '\r' < "$dir/OUT$1.TXT" 2> /dev/null; }
