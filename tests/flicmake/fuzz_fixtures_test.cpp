@@ -51,5 +51,17 @@ TEST(FlicmakeFuzzFixtures, EachMakesAnAnimationOrEndsWithOneErrorLine) {
   EXPECT_LT(children.ru_maxrss, kMostKilobytes) << "kilobytes at the peak of one run";
 }
 
+// giflib would reserve the image's whole raster (1.1 GB here) before finding its data short.
+TEST(FlicmakeFuzzFixtures, AnImageClaimingMorePixelsThanItsDataHoldsIsRefusedBeforeItIsRead) {
+  const ScratchDir dir;
+  std::filesystem::copy_file(
+      std::filesystem::path(ANIPAK_SOURCE_DIR) / "tests/fixtures/gif/image_raster_of_a_gigabyte.gif",
+      dir.Path() / "claim.gif");
+  const ProcessResult run = RunFlicmake({"claim.gif", "out.flc"}, dir);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "Error: claim.gif: broken GIF: image 1 claims 33352x34790 pixels, more than its data holds\n");
+}
+
 }  // namespace
 }  // namespace flicmaketest

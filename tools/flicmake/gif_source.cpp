@@ -114,6 +114,49 @@ class GifSource : public FrameSource {
   GifImageDesc pendingRect_{};
 };
 
+// The most pixels `bytes` bytes of image data can give: every LZW code is at least 3 bits long and
+// gives at most 4,096 pixels.
+std::uint64_t MostPixelsOf(std::uint64_t bytes) { return bytes * 8 / 3 * 4096; }
+
+// Walks the file's records without decoding them: an image that claims more pixels than its data
+// can give is refused before giflib reserves memory for all of them. Anything else wrong is left
+// to the read proper, which says what.
+void CheckImageClaims(const std::string& path) {
+  int error = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
+  if (!gif) return;
+  GifByteType* block = nullptr;
+  for (int image = 1;;) {
+    GifRecordType type = TERMINATE_RECORD_TYPE;
+    if (DGifGetRecordType(gif.get(), &type) != GIF_OK || type == TERMINATE_RECORD_TYPE) return;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return;
+      while (block != nullptr) {
+        if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return;
+      }
+    } else if (type == IMAGE_DESC_RECORD_TYPE) {
+      if (DGifGetImageDesc(gif.get()) != GIF_OK) return;
+      const GifImageDesc& d = gif->Image;
+      const std::uint64_t claimed =
+          static_cast<std::uint64_t>(d.Width) * static_cast<std::uint64_t>(d.Height);
+      std::uint64_t bytes = 0;
+      int codeSize = 0;
+      if (DGifGetCode(gif.get(), &codeSize, &block) != GIF_OK) return;
+      while (block != nullptr) {
+        bytes += block[0];
+        if (DGifGetCodeNext(gif.get(), &block) != GIF_OK) break;
+      }
+      if (claimed > MostPixelsOf(bytes)) {
+        throw Error(path + ": broken GIF: image " + std::to_string(image) + " claims " +
+                    std::to_string(d.Width) + "x" + std::to_string(d.Height) +
+                    " pixels, more than its data holds");
+      }
+      ++image;
+    }
+  }
+}
+
 }  // namespace
 
 bool IsGifFile(const std::string& path) {
@@ -124,6 +167,7 @@ bool IsGifFile(const std::string& path) {
 }
 
 std::unique_ptr<FrameSource> OpenGif(const std::string& path) {
+  CheckImageClaims(path);
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
   if (!gif) throw Error(path + ": " + GifError(error));
