@@ -140,18 +140,22 @@ void CheckImageClaims(const std::string& path) {
       const GifImageDesc& d = gif->Image;
       const std::uint64_t claimed =
           static_cast<std::uint64_t>(d.Width) * static_cast<std::uint64_t>(d.Height);
+      // A file that ends inside the image's data holds the blocks before its end and part of one
+      // more, of at most 255 bytes.
       std::uint64_t bytes = 0;
       int codeSize = 0;
-      if (DGifGetCode(gif.get(), &codeSize, &block) != GIF_OK) return;
-      while (block != nullptr) {
+      bool whole = DGifGetCode(gif.get(), &codeSize, &block) == GIF_OK;
+      while (whole && block != nullptr) {
         bytes += block[0];
-        if (DGifGetCodeNext(gif.get(), &block) != GIF_OK) break;
+        whole = DGifGetCodeNext(gif.get(), &block) == GIF_OK;
       }
+      if (!whole) bytes += 255;
       if (claimed > MostPixelsOf(bytes)) {
         throw Error(path + ": broken GIF: image " + std::to_string(image) + " claims " +
                     std::to_string(d.Width) + "x" + std::to_string(d.Height) +
                     " pixels, more than its data holds");
       }
+      if (!whole) return;
       ++image;
     }
   }
