@@ -1,6 +1,7 @@
-// Writes the fuzz target's seed corpus: FLICs from the writer with every chunk type at every
+// Writes the viewer fuzz targets' seed corpus: FLICs from the writer with every chunk type at every
 // depth and on both display paths, and the files of the given directories, each behind every
-// value of the byte that picks the card and the speed.
+// value of the byte that picks the card and the speed. With --programs, each FLIC is also written
+// as a self-viewing program (a stand-in viewer, the FLIC, the trailer), as a page may be given one.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -108,21 +109,33 @@ void WriteVariants(const std::filesystem::path& out, const std::string& name, co
   }
 }
 
+// The FLIC's variants, and with `programs` those of the FLIC as a self-viewing program too.
+void WriteSeed(const std::filesystem::path& out, const std::string& name, const Bytes& flic, bool programs) {
+  WriteVariants(out, name, flic);
+  if (programs) WriteVariants(out, name + ".exe", SelfViewing({'M', 'Z', 0x90, 0x90}, flic));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool programs = argc > 1 && std::string(argv[1]) == "--programs";
+  if (programs) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s CORPUS_DIR [FLIC_DIR...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--programs] CORPUS_DIR [FLIC_DIR...]\n", argv[0]);
     return 2;
   }
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
   const std::vector<Bytes> seeds = WriterSeeds();
-  for (std::size_t i = 0; i < seeds.size(); ++i) WriteVariants(out, "writer" + std::to_string(i), seeds[i]);
+  for (std::size_t i = 0; i < seeds.size(); ++i)
+    WriteSeed(out, "writer" + std::to_string(i), seeds[i], programs);
   for (int arg = 2; arg < argc; ++arg) {
     for (const auto& entry : std::filesystem::directory_iterator(argv[arg])) {
       if (entry.is_regular_file())
-        WriteVariants(out, entry.path().filename().string(), ReadFile(entry.path()));
+        WriteSeed(out, entry.path().filename().string(), ReadFile(entry.path()), programs);
     }
   }
   return 0;

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,7 +36,8 @@ inline FrameArea AreaOnScreen(const machine::VideoCard& card, std::uint16_t widt
   return area;
 }
 
-// The headless machine, noting the file bytes each read delivers and, when a frame is watched,
+// The headless machine, noting the file bytes each read delivers (of every file, or of the one file
+// named by WatchReadsOf) and, when a frame is watched,
 // whether any byte of video memory outside the frame changed from the 0 the mode set left
 // there (checked as the screen goes back to text mode).
 class WatchedMachine : public machine::HeadlessMachine {
@@ -46,13 +50,28 @@ class WatchedMachine : public machine::HeadlessMachine {
     reads.clear();
     writesOutsideFrame.clear();
     watchFrame_ = false;
+    watchedName_.clear();
+    watchedFiles_.clear();
+  }
+  // From now on only the reads of files opened by this name are noted.
+  void WatchReadsOf(std::string name) { watchedName_ = std::move(name); }
+
+  machine::FileHandle OpenRead(std::string_view name) override {
+    const machine::FileHandle file = HeadlessMachine::OpenRead(name);
+    if (file != machine::kNoFile && (watchedName_.empty() || name == watchedName_))
+      watchedFiles_.insert(file);
+    return file;
+  }
+  void Close(machine::FileHandle file) override {
+    watchedFiles_.erase(file);
+    HeadlessMachine::Close(file);
   }
   void Read(machine::FileHandle file, void* destination, std::uint32_t count,
             std::uint32_t* delivered) override {
     const std::int32_t from = FilePos(file);
     HeadlessMachine::Read(file, destination, count, delivered);
     const std::int32_t to = FilePos(file);
-    if (to > from) reads.emplace_back(from, to);
+    if (to > from && watchedFiles_.count(file) != 0) reads.emplace_back(from, to);
   }
   void TextMode() override {
     if (watchFrame_ && Card().Kind() != machine::ScreenKind::Text) NoteWritesOutsideFrame();
@@ -75,6 +94,8 @@ class WatchedMachine : public machine::HeadlessMachine {
 
  private:
   bool watchFrame_ = false;
+  std::string watchedName_;                     // empty: every file
+  std::set<machine::FileHandle> watchedFiles_;  // open and watched
   std::uint16_t frameWidth_ = 0, frameHeight_ = 0;
 
   static machine::CardConfig Guarded(machine::CardConfig card) {

@@ -45,10 +45,7 @@ Layout Measure() {
   return {kStandIn, kStandIn + size + kTrailerSize};
 }
 
-const Layout& OwnLayout() {
-  static const Layout layout = Measure();
-  return layout;
-}
+Layout layout;  // of the file the page opened, measured when the name is given
 
 // Copies the part of [from, from + length) that [position, position + count) covers.
 std::uint32_t Overlap(std::uint32_t position, std::uint32_t count, std::uint32_t from, std::uint32_t length,
@@ -61,7 +58,10 @@ std::uint32_t Overlap(std::uint32_t position, std::uint32_t count, std::uint32_t
 
 }  // namespace
 
-void SetOwnFileName(const char* name) { ownName = name; }
+void SetOwnFileName(const char* name) {
+  ownName = name;
+  layout = Measure();
+}
 
 bool OpenedFileIsNoFlic() {
   return anivu_file_opened() && OwnLayout().flicStart != 0 && !HoldsFlicAt(0, anivu_file_size());
@@ -69,10 +69,9 @@ bool OpenedFileIsNoFlic() {
 
 bool IsOwnFile(std::string_view name) { return name == ownName; }
 
-std::uint32_t OwnFileSize() { return OwnLayout().size; }
+std::uint32_t OwnFileSize() { return layout.size; }
 
 std::uint32_t ReadOwnFile(std::uint32_t position, std::uint8_t* out, std::uint32_t count) {
-  const Layout& layout = OwnLayout();
   if (position >= layout.size) return 0;
   if (count > layout.size - position) count = layout.size - position;
   if (layout.flicStart == 0) {

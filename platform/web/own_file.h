@@ -9,7 +9,8 @@
 namespace web {
 
 // The name the own file opens by (the page's own name, or the name of the file opened on the
-// viewer page). The page keeps the name for as long as the run lasts.
+// viewer page); the page's file is measured here, once for the run. The page keeps the name for
+// as long as the run lasts.
 void SetOwnFileName(const char* name);
 bool IsOwnFile(std::string_view name);
 // The file opened on the viewer page is neither a self-viewing program nor a FLIC, by the test

@@ -78,12 +78,25 @@ void WindowsMachine::Idle(std::int32_t milliseconds) {
   due.QuadPart = now - (now / kPerMs + (milliseconds < 1 ? 1 : milliseconds)) * kPerMs;
   SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
   PcKeys keys;
+  ShowWaitingFrame();
   window_.Wait(timer_, windows::BreakEvent(), keys);
   Deliver(keys);
 }
 
+// Frames decoded faster than the display refreshes are not all converted and drawn; the one in
+// the window when a wait begins or the program ends is always the latest.
 void WindowsMachine::Present() {
-  if (window_.IsOpen()) window_.Present();
+  if (window_.IsOpen() && pacer_.FrameFinished(windows::MonotonicUs())) window_.Present();
+}
+
+void WindowsMachine::ShowWaitingFrame() {
+  if (window_.IsOpen() && pacer_.TakeWaiting()) window_.Present();
+}
+
+// The latest frame goes to the window before it closes.
+void WindowsMachine::TextMode() {
+  ShowWaitingFrame();
+  EmulatedMachine::TextMode();
 }
 
 // Windows adaptation: a DOS machine always has a screen; here the window opens at the first
@@ -120,6 +133,7 @@ bool WindowsMachine::WaitForKey() {
 }
 
 void WindowsMachine::EndProcess(std::uint8_t exitCode) {
+  ShowWaitingFrame();
   window_.Close();
   Files().CloseAll();
   windows::EndConsoleProgram(exitCode);

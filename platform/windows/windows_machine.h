@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "machine/emulated/emulated_machine.h"
+#include "machine/screen/present_pacer.h"
 #include "platform/windows/gdi_window.h"
 #include "platform/windows/process.h"
 
@@ -30,6 +31,8 @@ class WindowsMachine : public EmulatedMachine {
   // millisecond, handling the window's messages; woken early by keys and Ctrl+C in the console.
   void Idle(std::int32_t milliseconds) override;
   void Present() override;
+  // The latest frame goes to the window before text mode closes it.
+  void TextMode() override;
 
  protected:
   void PumpKeys() override;
@@ -39,6 +42,8 @@ class WindowsMachine : public EmulatedMachine {
   void ScreenModeChanged() override;
 
  private:
+  // The latest frame, when the pacer held it back, goes to the window before a wait or the end.
+  void ShowWaitingFrame();
   void Deliver(const PcKeys& keys);
   // The time since the machine's start in whole `unit`s (per second) of the performance counter.
   std::int64_t Elapsed(std::int64_t unit) const;
@@ -49,6 +54,7 @@ class WindowsMachine : public EmulatedMachine {
   std::int64_t counterStart_ = 0;
   std::int64_t countsPerSecond_ = 1;
   HANDLE timer_ = nullptr;  // ends a wait
+  PresentPacer pacer_;
 };
 
 }  // namespace machine

@@ -226,7 +226,7 @@ Keys: Esc stop, Space pause, 1-9 speed, 0 own speed, Ctrl-Break end"
     expect_timer_near 2 $((71 * 61)) 61
     expect_same_vectors 1 3
     for i in 1 3; do
-      [ "$(output "$i" | tail -1)" = "pit=36" ] || fail "command $i: channel 0 '$(output "$i" | tail -1)', expected pit=36"
+      [ "$(output "$i" | grep '^pit=')" = "pit=36" ] || fail "command $i: channel 0 '$(output "$i" | grep '^pit=')', expected pit=36"
     done
     expect_ticks_for 1 3 "$(output 2 | sed 's/timer=//')"
     ;;
@@ -261,7 +261,7 @@ Keys: Esc stop, Space pause, 1-9 speed, 0 own speed, Ctrl-Break end"
       [ "$now" -ge "$stage" ] || fail "LOADFIX -$size: outcome $now after outcome $stage with more memory"
       stage=$now
       expect_same_vectors 1 $((i + 3))
-      [ "$(output $((i + 3)) | tail -1)" = "pit=36" ] || fail "LOADFIX -$size: channel 0 '$(output $((i + 3)) | tail -1)'"
+      [ "$(output $((i + 3)) | grep '^pit=')" = "pit=36" ] || fail "LOADFIX -$size: channel 0 '$(output $((i + 3)) | grep '^pit=')'"
       expect $((i + 4)) 7 "Hello from protected mode.
 video mode=03"
       i=$((i + 5))

@@ -2,7 +2,8 @@
 # Runs DOS commands in one headless DOSBox session: DIR is mounted as C:, command i writes its
 # standard output to OUTi.TXT and its exit code (found by an "if errorlevel" ladder) to RCi.TXT.
 # Usage: dosbox_run.sh DIR MACHINE COMMAND... (MACHINE as DOSBox names it: svga_s3, vgaonly, ...)
-# CYCLES sets DOSBox's speed (default max).
+# CYCLES sets DOSBox's speed (default max), DOSBOX_TIMEOUT the seconds the session may take
+# (default 120): a command still running then ends it, and its RC file and those after it are missing.
 set -euo pipefail
 dir=$1 machine=$2
 shift 2
@@ -49,5 +50,5 @@ CONF
   echo ":end"
 } | sed 's/$/\r/' > "$dir/RC.BAT"
 rm -f "$dir"/OUT*.TXT "$dir"/RC*.TXT
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf "$dir/dosbox.conf" -exit \
+SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=dummy timeout "${DOSBOX_TIMEOUT:-120}" dosbox -conf "$dir/dosbox.conf" -exit \
   > "$dir/dosbox.log" 2>&1

@@ -1,8 +1,10 @@
 // The Linux side of the comparison with a real VESA BIOS: plays a self-viewing program on the
 // headless machine whose emulated card is configured from CARD.BIN (the memory and mode list a
 // DOS BIOS reported, written by FRAMEDMP.EXE) and writes after every frame what FRAMEDMP.EXE
-// writes there: a 16-byte header, the DAC and the visible rows.
-// Usage: emulated_frames CARD.BIN PROGRAM OUTPUT [viewer parameters...]
+// writes there: a 16-byte header, the DAC and the visible rows. With OUTPUT "-" no frame is
+// recorded; CARD.BIN "host" is the card of the emulating faces (Linux, Windows, the web). The
+// console lines go to standard output, and the viewer's exit code is the program's.
+// Usage: emulated_frames CARD.BIN|host PROGRAM OUTPUT|- [viewer parameters...]
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -57,6 +59,7 @@ class RecordingMachine : public machine::HeadlessMachine {
 
 void RecordingMachine::Present() {
   HeadlessMachine::Present();
+  if (out_ == nullptr) return;
   const machine::VideoCard& card = Card();
   std::uint8_t header[16] = {};
   StoreU16(header + 0, card.ModeNumber());
@@ -77,16 +80,18 @@ void RecordingMachine::Present() {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "Usage: emulated_frames CARD.BIN PROGRAM OUTPUT [viewer parameters...]\n");
+    std::fprintf(stderr, "Usage: emulated_frames CARD.BIN|host PROGRAM OUTPUT|- [viewer parameters...]\n");
     return 2;
   }
-  machine::CardConfig card;
-  if (!CardFromReport(ReadAll(argv[1]), card)) {
+  machine::CardConfig card = machine::CardConfig::HostDefault();
+  card.logCalls = false;
+  if (std::string(argv[1]) != "host" && !CardFromReport(ReadAll(argv[1]), card)) {
     std::fprintf(stderr, "Error: %s: not a card report\n", argv[1]);
     return 1;
   }
-  std::FILE* out = std::fopen(argv[3], "wb");
-  if (out == nullptr) {
+  const bool record = std::string(argv[3]) != "-";
+  std::FILE* out = record ? std::fopen(argv[3], "wb") : nullptr;
+  if (record && out == nullptr) {
     std::fprintf(stderr, "Error: %s: cannot be created\n", argv[3]);
     return 1;
   }
@@ -95,5 +100,5 @@ int main(int argc, char** argv) {
   m.SetParams(std::vector<std::string>(argv + 4, argv + argc));
   const int exitCode = m.Run([](machine::Machine& viewer) { RunViewer(viewer, kAnipakVersion); });
   for (const std::string& line : m.ConsoleLines()) std::printf("%s\n", line.c_str());
-  return std::fclose(out) == 0 ? exitCode : 1;
+  return !record || std::fclose(out) == 0 ? exitCode : 1;
 }

@@ -1,6 +1,6 @@
 // Frames finished faster than the display refreshes are not all shown; the latest is shown
 // before a wait.
-#include "platform/linux/face/present_pacer.h"
+#include "machine/screen/present_pacer.h"
 
 #include <gtest/gtest.h>
 

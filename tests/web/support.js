@@ -183,5 +183,5 @@ function suiteSetUp() {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-module.exports = {suiteSetUp, openPage, fileUrl, runState, waitForEnd, waitForFrames, canvasPixels,
+module.exports = {suiteSetUp, launch, openPage, fileUrl, runState, waitForEnd, waitForFrames, canvasPixels,
                   firstDifference, sleep, bin};

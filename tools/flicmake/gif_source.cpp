@@ -44,13 +44,16 @@ class GifSource : public FrameSource {
                                                     : static_cast<std::uint64_t>(control.DelayTime) * 10);
   }
 
+  // The canvas is made at the first picture, so a screen too large to show (which flicmake refuses
+  // before it reads a picture) takes no memory.
   void Rewind() override {
-    canvas_.assign(static_cast<std::size_t>(Width()) * Height() * 3, 0);
+    canvas_.clear();
     next_ = 0;
     pendingDisposal_ = DISPOSAL_UNSPECIFIED;
   }
 
   void Next(Rgb& rgb) override {
+    if (next_ == 0) canvas_.assign(static_cast<std::size_t>(Width()) * Height() * 3, 0);
     Dispose();
     const SavedImage& image = gif_->SavedImages[next_];
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
@@ -112,6 +115,53 @@ class GifSource : public FrameSource {
   GifImageDesc pendingRect_{};
 };
 
+// The most pixels `bytes` bytes of image data can give: every LZW code is at least 3 bits long and
+// gives at most 4,096 pixels.
+std::uint64_t MostPixelsOf(std::uint64_t bytes) { return bytes * 8 / 3 * 4096; }
+
+// Walks the file's records without decoding them: an image that claims more pixels than its data
+// can give is refused before giflib reserves memory for all of them. Anything else wrong is left
+// to the read proper, which says what.
+void CheckImageClaims(const std::string& path) {
+  int error = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
+  if (!gif) return;
+  GifByteType* block = nullptr;
+  for (int image = 1;;) {
+    GifRecordType type = TERMINATE_RECORD_TYPE;
+    if (DGifGetRecordType(gif.get(), &type) != GIF_OK || type == TERMINATE_RECORD_TYPE) return;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return;
+      while (block != nullptr) {
+        if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return;
+      }
+    } else if (type == IMAGE_DESC_RECORD_TYPE) {
+      if (DGifGetImageDesc(gif.get()) != GIF_OK) return;
+      const GifImageDesc& d = gif->Image;
+      const std::uint64_t claimed =
+          static_cast<std::uint64_t>(d.Width) * static_cast<std::uint64_t>(d.Height);
+      // A file that ends inside the image's data holds the blocks before its end and part of one
+      // more, of at most 255 bytes.
+      std::uint64_t bytes = 0;
+      int codeSize = 0;
+      bool whole = DGifGetCode(gif.get(), &codeSize, &block) == GIF_OK;
+      while (whole && block != nullptr) {
+        bytes += block[0];
+        whole = DGifGetCodeNext(gif.get(), &block) == GIF_OK;
+      }
+      if (!whole) bytes += 255;
+      if (claimed > MostPixelsOf(bytes)) {
+        throw Error(path + ": broken GIF: image " + std::to_string(image) + " claims " +
+                    std::to_string(d.Width) + "x" + std::to_string(d.Height) +
+                    " pixels, more than its data holds");
+      }
+      if (!whole) return;
+      ++image;
+    }
+  }
+}
+
 }  // namespace
 
 bool IsGifFile(const std::string& path) {
@@ -122,6 +172,7 @@ bool IsGifFile(const std::string& path) {
 }
 
 std::unique_ptr<FrameSource> OpenGif(const std::string& path) {
+  CheckImageClaims(path);
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
   if (!gif) throw Error(path + ": " + GifError(error));

@@ -1,11 +1,14 @@
 ; DOSSTATE.COM: prints the interrupt vectors a program has to leave as it found them, the BIOS
-; tick count and how channel 0 of the timer is programmed, so a test can compare them before and
-; after a program and time it:
+; tick count, how channel 0 of the timer is programmed and the highest count read from it, so a
+; test can compare them before and after a program and time it:
 ;   08=F000:FEA5 09=... 1B=... 1C=... 23=... 24=...
 ;   ticks=0012ABCD
 ;   pit=36
+;   count=FFFE
 ; (segment:offset in hexadecimal; the ticks, 18.2 a second since midnight, too; pit: the access
-; and mode bits of channel 0's status from the read-back command, 36h for the BIOS's square wave).
+; and mode bits of channel 0's status from the read-back command, 36h for the BIOS's square wave;
+; count: at the BIOS's rate the channel counts down from 65536, so the highest count read is near
+; FFFF, where a program that left it at 1 kHz leaves counts below 04AAh).
 
 bits 16
 cpu 8086
@@ -61,6 +64,25 @@ start:
     in al, 0x40
     and al, 0x3F
     call put_byte
+    mov dx, count_label
+    mov ah, 0x09
+    int 0x21
+    xor bx, bx              ; the highest count so far
+    xor cx, cx              ; 65536 reads
+.count:
+    xor al, al              ; latch channel 0
+    out 0x43, al
+    in al, 0x40
+    mov ah, al
+    in al, 0x40
+    xchg al, ah
+    cmp ax, bx
+    jbe .lower
+    mov bx, ax
+.lower:
+    loop .count
+    mov ax, bx
+    call put_word
     mov dx, line_end
     mov ah, 0x09
     int 0x21
@@ -101,4 +123,5 @@ vectors: db 0x08, 0x09, 0x1B, 0x1C, 0x23, 0x24
 vector_count equ $ - vectors
 ticks_label: db "ticks=$"
 pit_label: db 13, 10, "pit=$"
+count_label: db 13, 10, "count=$"
 line_end: db 13, 10, "$"

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "machine/emulated/emulated_machine.h"
+#include "machine/screen/present_pacer.h"
 #include "platform/linux/face/host_screen.h"
 #include "platform/linux/face/message_box.h"
 #include "platform/linux/face/monotonic_clock.h"
-#include "platform/linux/face/present_pacer.h"
 
 namespace machine {
 

@@ -1,6 +1,4 @@
-#include "platform/linux/face/present_pacer.h"
-
-#include <time.h>
+#include "machine/screen/present_pacer.h"
 
 namespace machine {
 

@@ -1,5 +1,6 @@
 // When a finished frame is shown: at most once per display refresh, however fast frames are
-// decoded, and always the latest frame before a wait or the program's end.
+// decoded, and always the latest frame before a wait or the program's end. The face gives the
+// time from its host's monotonic clock.
 #pragma once
 
 #include <cstdint>
