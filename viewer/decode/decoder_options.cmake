@@ -9,13 +9,26 @@
 # compiler cannot do over objects of mixed options).
 # No jump tables, as in the viewers: the switches compile the same way in every build.
 set(ANIPAK_DECODER_OPTIONS -O2 -fno-jump-tables)
+# The decoders of what a frame meets rarely are built for size, in every build alike: palettes,
+# black frames, the chunk report and dispatch, FLI_COPY rows, delta rows across a bank boundary,
+# and the pixels of 32-bit modes, which the viewers play only on a card without the 24-bit mode
+# they try first. (Run-length packets at the end of a load, DecodeExactRuns, are not cold: they
+# are most of a small frame's last rows.)
+set(ANIPAK_COLD_DECODER_OPTIONS -Os -fno-jump-tables)
+set(ANIPAK_COLD_DECODERS black chunk_report deep_lc_widened delta_packets palette row_fetches
+    run_rows_widened svga_frame vga_frame)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND ANIPAK_DECODER_OPTIONS -finline-small-functions -fno-lto -falign-functions=1 -falign-jumps=1 -falign-labels=1)
+  list(APPEND ANIPAK_COLD_DECODER_OPTIONS -fno-lto)
 endif()
 function(anipak_decoders_for_speed)
   foreach(source IN LISTS ARGN)
-    if(source MATCHES "/viewer/decode/[^/]+\\.cpp$")
-      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS ${ANIPAK_DECODER_OPTIONS})
+    if(source MATCHES "/viewer/decode/([^/]+)\\.cpp$")
+      if(CMAKE_MATCH_1 IN_LIST ANIPAK_COLD_DECODERS)
+        set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS ${ANIPAK_COLD_DECODER_OPTIONS})
+      else()
+        set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS ${ANIPAK_DECODER_OPTIONS})
+      endif()
     endif()
   endforeach()
 endfunction()

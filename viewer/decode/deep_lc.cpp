@@ -16,7 +16,7 @@ void DecodeDeepLc(ViewerContext& ctx) {
       WalkDeltaRows(ctx, DecodeDeltaRow<DeepPixel3, false>, nullptr);
       break;
     case 4:
-      WalkDeltaRows(ctx, DecodeDeltaRow<DeepPixel4, false>, nullptr);
+      DecodeDeepLcWidened(ctx);
       break;
     default:
       break;  // the dispatch calls this decoder only at 2, 3 and 4 bytes per pixel

@@ -291,6 +291,9 @@ template <class Row>
 // DecodePackets for a PlacedRow: one copy for every unit.
 void DecodePlacedPackets(ViewerContext& ctx, PlacedRow& target, std::int32_t packets, bool direct);
 
+// DecodePackets for a RunWriterRow, on the direct path of the few rows that cross a bank boundary.
+void DecodeRunWriterPackets(ViewerContext& ctx, RunWriterRow& target, std::int32_t packets, bool direct);
+
 // Bytes of an animation row that are stored: the frame's width, never more than a screen line.
 inline std::int32_t DeltaRowLimit(const ViewerContext& ctx) {
   const std::int32_t frameBytes =
@@ -325,10 +328,13 @@ template <class U, bool kRunWriter>
     static_assert(U::kFileBytes == 2 && U::kStoredBytes == 2, "the run writer places 2-byte elements");
     if (direct) {
       RunWriterRow target{&ctx, address & 0xFFFF, limit};
-      DecodePackets(ctx, target, packets, direct);
+      DecodeRunWriterPackets(ctx, target, packets, direct);
       return;
     }
   }
   PlacedRow target{{limit, kUnitSizes<U>}, &ctx, address};
   DecodePlacedPackets(ctx, target, packets, direct);
 }
+
+// DecodeDeepLc at 4 bytes per pixel (3 file bytes and a 0), for 32-bit modes.
+void DecodeDeepLcWidened(ViewerContext& ctx);

@@ -3,7 +3,7 @@
 #include "viewer/decode/chunk_decoders.h"
 #include "viewer/decode/chunk_types.h"
 #include "viewer/decode/frame_data.h"
-#include "viewer/decode/svga_rows.h"
+#include "viewer/decode/row_fetches.h"
 #include "viewer/decode/vga_deltas.h"
 #include "viewer/decode/vga_screen.h"
 

@@ -1,0 +1,100 @@
+// The row routine of BYTE_RUN and DEEP_BRUN rows for a pixel format fixed at compile time.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "viewer/decode/block_stores.h"
+#include "viewer/decode/exact_runs.h"
+#include "viewer/decode/frame_data.h"
+#include "viewer/decode/run_rows.h"
+#include "viewer/records/context.h"
+
+// The longest row decoded into the row buffer with slack (2,048 pixels of 4 bytes); a longer one,
+// which no screen mode has, is decoded straight into its row by DecodeExactRuns.
+inline constexpr std::uint32_t kSlackRowBytes = 8192;
+
+// One of the four formats of RunFormat, fixed at compile time: each has its own copy of the row
+// routine's packet loop, with no test of the pixel size per packet.
+template <std::uint16_t kValue, std::uint16_t kPixel>
+struct FixedRunFormat {
+  static constexpr std::uint16_t valueBytes = kValue;
+  static constexpr std::uint16_t pixelBytes = kPixel;
+};
+
+// `bytes` bytes of the pixel `value` repeated, in the format's pixels; the last may be cut.
+template <class Format>
+[[gnu::always_inline]] inline void StoreRun(std::uint8_t* destination, const std::uint8_t* value,
+                                            std::uint32_t bytes) {
+  FillPixelPattern<Format::valueBytes, Format::pixelBytes, true>(destination, value, bytes);
+}
+
+// One row record in one of the four formats. Packets of up to 32 bytes are decoded into a row
+// buffer with slack (kOverlongBytes past the limit), each one overlong store (its pattern, or the
+// literal's data and the bytes after it), whose extra bytes the packets after it write again or
+// that lie past the bytes the row keeps: one length class for most packets, no test of their
+// length. Their exact bytes then go to `row`: those the packets reached below the limit, no more,
+// so the rest of the row keeps what it held and `row` (the window, the display segment or
+// LineBuffer) is only written, never read. Longer packets are stored straight into the row. The
+// packets are taken so while they lie wholly in the loaded bytes; the rest go to DecodeExactRuns.
+template <class Format>
+inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit) {
+  constexpr std::uint32_t valueBytes = Format::valueBytes;
+  constexpr std::uint32_t pixelBytes = Format::pixelBytes;
+  constexpr RunFormat format{valueBytes, pixelBytes};
+  std::uint32_t packets = FetchByte(ctx);
+  if (limit > kSlackRowBytes) return DecodeExactRuns(ctx, row, limit, 0, packets, format);
+  std::uint8_t slack[kSlackRowBytes + kOverlongBytes];
+  std::uint32_t column = 0;
+  // `slack` holds the row's bytes from `pending` to `column`: those of the short packets since the
+  // last long one, which went straight into the row. Copies them to the row, up to `to`.
+  std::uint32_t pending = 0;
+  auto flush = [&](std::uint32_t to) {
+    if (to > pending) std::memcpy(row + pending, slack + pending, to - pending);
+  };
+  const std::uint8_t* const buffer = ctx.FrameDataBuffer;
+  const std::uint8_t* p = buffer + ctx.reader.position;
+  const std::uint8_t* const end = buffer + ctx.reader.fill;
+  // A packet whose count byte lies at least this far below `fill` is loaded whole, whatever its
+  // count; a literal's overlong copy reads 32 bytes behind its count, fewer than this. Each
+  // branch keeps its own advance: one shared store and length step measured 6 to 10 % slower.
+  constexpr std::uint32_t longest = 1 + kMostValues * valueBytes;
+  for (; packets > 0 && column < limit && static_cast<std::uint32_t>(end - p) >= longest; --packets) {
+    const auto count = static_cast<std::int8_t>(p[0]);
+    if (count > 0) {
+      const std::uint32_t bytes = static_cast<std::uint32_t>(count) * pixelBytes;
+      if (bytes <= kOverlongBytes) {
+        FillOverlong<valueBytes, pixelBytes>(slack + column, p + 1);
+      } else {
+        flush(column);
+        if (bytes <= limit - column) {
+          StoreRun<Format>(row + column, p + 1, bytes);
+        } else {
+          StoreRun(row + column, p + 1, format, limit - column);
+        }
+        pending = column + bytes;
+      }
+      column += bytes;
+      p += 1 + valueBytes;
+    } else {
+      const auto values = static_cast<std::uint32_t>(-count);
+      const std::uint32_t bytes = values * pixelBytes;
+      if (valueBytes == pixelBytes && bytes <= kOverlongBytes) {
+        CopyOverlong(slack + column, p + 1);
+      } else {
+        flush(column);
+        StoreLiteral(row + column, p + 1, format, bytes < limit - column ? bytes : limit - column);
+        pending = column + bytes;
+      }
+      column += bytes;
+      p += 1 + values * valueBytes;
+    }
+  }
+  flush(column < limit ? column : limit);
+  ctx.reader.position = static_cast<std::int32_t>(p - buffer);
+  if (packets > 0) column = DecodeExactRuns(ctx, row, limit, column, packets, format);
+  return column;
+}
+
+// DecodeRunRowAs for 3-byte values widened to 4 bytes, on 32-bit modes.
+std::uint32_t DecodeWidenedRunRow(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit);
