@@ -64,7 +64,7 @@ void SetOwnFileName(const char* name) {
 }
 
 bool OpenedFileIsNoFlic() {
-  return anivu_file_opened() && OwnLayout().flicStart != 0 && !HoldsFlicAt(0, anivu_file_size());
+  return anivu_file_opened() && layout.flicStart != 0 && !HoldsFlicAt(0, anivu_file_size());
 }
 
 bool IsOwnFile(std::string_view name) { return name == ownName; }
