@@ -97,7 +97,7 @@ run_dos() {
   # A program that does not end stops the session at its bound; the files after it go unplayed.
   DOSBOX_TIMEOUT=$((120 + ${#names[@]} * bound / 10)) "$here/../dos/dosbox_run.sh" "$dir" svga_s3 "${commands[@]}"
   [ -s "$dir/CARD.BIN" ] || { fault "DOSBox reported no card"; return; }
-  local i=2 before after state1 state2 ticks1 ticks2 pit
+  local i=2 before after state1 state2 ticks1 ticks2 highest
   out() { tr -d '\r' < "$dir/OUT$1.TXT" 2> /dev/null; }
   rc() { tr -d '\r\n ' < "$dir/RC$1.TXT" 2> /dev/null || echo none; }
   for name in "${names[@]}"; do
@@ -112,9 +112,9 @@ run_dos() {
       fault "$name: interrupt vectors changed: '$(head -n 1 <<<"$state1")', then '$(head -n 1 <<<"$state2")'"
       ok=0
     }
-    pit=$(sed -n 's/^count=//p' <<<"$state2")
-    [ -n "$pit" ] && [ $((16#$pit)) -ge $((0x8000)) ] || {
-      fault "$name: the timer is not back at the BIOS's rate (count=$pit)"
+    highest=$(sed -n 's/^count=//p' <<<"$state2")
+    [ -n "$highest" ] && [ $((16#$highest)) -ge $((0x8000)) ] || {
+      fault "$name: the timer is not back at the BIOS's rate (count=$highest)"
       ok=0
     }
     ticks1=$((16#$(sed -n 's/^ticks=//p' <<<"$state1"))) ticks2=$((16#$(sed -n 's/^ticks=//p' <<<"$state2")))
