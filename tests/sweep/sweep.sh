@@ -58,18 +58,19 @@ first_line() {
   head -n 1 | tr -d '\r' | sed -E "s/[^ ]*$1\.(EXE|exe|FLC|flc|HTML|html)/FILE/g; s/ at [0-9A-F]{4}:[0-9A-F]{4}/ at LOCATION/"
 }
 
-# What the headless machine with CARD (a card report or "host") does with PROGRAM: "CODE|LINE".
+# What the headless machine with CARD (a card report or "host") does with PROGRAM, given FILE to
+# play when PROGRAM is the bare viewer: "CODE|LINE".
 expected() {
   local output code
-  output=$("$bin/emulated_frames" "$1" "$2" - /L2 /S0 2>&1)
+  output=$("$bin/emulated_frames" "$1" "$2" - ${4:+"$4"} /L2 /S0 2>&1)
   code=$?
   echo "$code|$(first_line "$3" <<<"$output")"
 }
 
-# compare NAME CODE LINE CARD PROGRAM: a difference from the headless machine is a fault.
+# compare NAME CODE LINE CARD PROGRAM [FILE]: a difference from the headless machine is a fault.
 compare() {
   local want
-  want=$(expected "$4" "$5" "$1")
+  want=$(expected "$4" "$5" "$1" "${6:-}")
   [ "$2|$3" = "$want" ] || {
     fault "$1 ($(grep "^$1 " "$work/set/INDEX.TXT" | cut -d' ' -f2)): '$2|$3', the headless machine: '$want'"
     differences=$((differences + 1))
@@ -177,8 +178,14 @@ run_web() {
       continue
     fi
     clean=$((clean + 1))
-    [ -f "$dir/$name.EXE" ] || "$bin/anipak" "$work/set/$name.FLC" "$dir/$name" > /dev/null
-    compare "$name" "${line%%|*}" "$(first_line "$name" <<<"${line#*|}")" host "$dir/$name.EXE"
+    # The page plays a dropped FLIC as a self-viewing program plays its own, once the bare viewer's
+    # test has found it a FLIC; what that test refuses, the page refuses with the same line.
+    if [ "$(expected host "$bin/anivu" "$name" "$work/set/$name.FLC")" = "1|Error: FILE is not a FLIC animation." ]; then
+      compare "$name" "${line%%|*}" "$(first_line "$name" <<<"${line#*|}")" host "$bin/anivu" "$work/set/$name.FLC"
+    else
+      [ -f "$dir/$name.EXE" ] || "$bin/anipak" "$work/set/$name.FLC" "$dir/$name" > /dev/null
+      compare "$name" "${line%%|*}" "$(first_line "$name" <<<"${line#*|}")" host "$dir/$name.EXE"
+    fi
   done
   grep '^usable ' "$dir/results" | grep -q ' ok$' || fault "the page did not play a real sample after the set: $(grep '^usable ' "$dir/results")"
 }
