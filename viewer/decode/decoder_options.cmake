@@ -20,6 +20,10 @@ set(ANIPAK_COLD_DECODERS black chunk_report deep_lc_widened delta_packets palett
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND ANIPAK_DECODER_OPTIONS -finline-small-functions -fno-lto -falign-functions=1 -falign-jumps=1 -falign-labels=1)
   list(APPEND ANIPAK_COLD_DECODER_OPTIONS -fno-lto)
+  # At -Os g++ (x86 in every build that uses it) copies and fills of a length known only at run
+  # time with string instructions (rep movsb), whose start-up costs more than the few bytes a
+  # placed unit stores: the library's calls instead.
+  list(APPEND ANIPAK_COLD_DECODER_OPTIONS -mstringop-strategy=libcall)
 endif()
 function(anipak_decoders_for_speed)
   foreach(source IN LISTS ARGN)
