@@ -64,6 +64,8 @@ extern "C" void anivu_file_read(std::uint8_t* destination, std::uint32_t offset,
   if (offset > pageFile.size() || count > pageFile.size() - offset) __builtin_trap();
   std::memcpy(destination, pageFile.data() + offset, count);
 }
+// The input is a file dropped on the viewer page, so the page's test of a FLIC runs too.
+extern "C" bool anivu_file_opened() { return true; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char* const kPageName = "anivu.html";
