@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     flicmake::Rgb rgb;
     for (int pass = 0; pass < 2; ++pass) {
       for (std::size_t i = 0; i < source->Count(); ++i) {
-        (void)source->DelayMs(i);
+        (void)source->DelayUs(i);
         source->Next(rgb);
         if (rgb.size() != std::size_t{source->Width()} * source->Height() * 3) __builtin_trap();
       }
