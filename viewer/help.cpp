@@ -1,8 +1,10 @@
+// The text of /? (and of the bare viewer's --help): the program's name, its options and keys.
 #include "viewer/help.h"
 
 #include <string_view>
 
 #include "viewer/container/self_location.h"
+
 namespace {
 
 // On DOS, Ctrl+C reaches the program as a key like any other; Ctrl-Break ends it.
