@@ -80,10 +80,22 @@ void DosFiles::Read(FileHandle file, void* destination, std::uint32_t count, std
   if (delivered != nullptr) *delivered = done;
 }
 
-// Bytes at the position come from the cache when it holds them; a request of a cache's size or
-// more is read straight into the destination, a smaller one refills the cache first.
+// Bytes of a held file are copied from memory. Otherwise bytes at the position come from the
+// cache when it holds them; a request of a cache's size or more is read straight into the
+// destination, a smaller one refills the cache first.
 bool DosFiles::ReadCached(FileHandle file, OpenFile& open, std::uint8_t* out, std::uint32_t count,
                           std::uint32_t& done) {
+  if (!open.settled) {
+    open.settled = true;
+    Hold(file, open);
+  }
+  if (heldOwner_ == file) {
+    const std::int64_t left = open.position < heldSize_ ? heldSize_ - open.position : 0;
+    done = count < left ? count : static_cast<std::uint32_t>(left);
+    if (done > 0) std::memcpy(out, held_ + open.position, done);
+    open.position += done;
+    return true;
+  }
   while (done < count) {
     const std::uint32_t wanted = count - done;
     if (cacheOwner_ == file && open.position >= cacheStart_ && open.position < cacheStart_ + cacheFill_) {
@@ -109,6 +121,39 @@ bool DosFiles::ReadCached(FileHandle file, OpenFile& open, std::uint8_t* out, st
     cacheFill_ = static_cast<std::uint32_t>(got);
   }
   return true;
+}
+
+void DosFiles::Hold(FileHandle file, const OpenFile& open) {
+  if (heldOwner_ != kNoFile || heldLimit_ <= 0) return;
+  // A size of 0 may be that of a file the system makes up as it is read.
+  const std::int64_t size = host::Size(open.file);
+  if (size <= 0 || size > heldLimit_) return;
+  auto* bytes = static_cast<std::uint8_t*>(host::AllocateZeroed(static_cast<std::size_t>(size)));
+  if (bytes == nullptr) return;
+  std::int64_t got = 0;
+  while (got < size) {
+    const std::int64_t step =
+        host::ReadAt(open.file, bytes + got, static_cast<std::uint32_t>(size - got), got);
+    if (step <= 0) break;
+    got += step;
+  }
+  // A file that did not deliver its size (it shrank, or its size is no count of bytes) is read
+  // through the cache, which reports what a read meets.
+  if (got != size) {
+    host::Release(bytes);
+    return;
+  }
+  heldOwner_ = file;
+  held_ = bytes;
+  heldSize_ = static_cast<std::uint32_t>(size);
+}
+
+void DosFiles::Forget(FileHandle file) {
+  if (cacheOwner_ == file) cacheOwner_ = kNoFile;
+  if (heldOwner_ != file) return;
+  host::Release(held_);
+  heldOwner_ = kNoFile;
+  held_ = nullptr;
 }
 
 std::int64_t DosFiles::ReadAt(const OpenFile& open, std::uint8_t* out, std::uint32_t count) {
@@ -196,16 +241,16 @@ void DosFiles::Close(FileHandle file) {
   if (open == nullptr) return;
   const host::File closing = open->file;
   *open = {};
-  if (cacheOwner_ == file) cacheOwner_ = kNoFile;
+  Forget(file);
   Succeeded(host::Close(closing));
 }
 
 void DosFiles::CloseAll() {
-  for (OpenFile& open : files_) {
-    if (open.file >= 0) host::Close(open.file);
-    open = {};
+  for (std::size_t i = 0; i < kMaxFiles; ++i) {
+    if (files_[i].file >= 0) host::Close(files_[i].file);
+    files_[i] = {};
+    Forget(static_cast<FileHandle>(i));
   }
-  cacheOwner_ = kNoFile;
 }
 
 std::uint32_t DosFiles::OpenCount() const {

@@ -1,8 +1,10 @@
 // DOS files of record size 1 over the host's files, with the sticky file error state: a failed
 // operation sets it, and nothing but ClearError resets it. The file position is kept here once
-// known, so asking for it costs no system call, and a regular file opened for reading is read
-// through a cache of one stretch of its bytes, so that the many small reads of a frame loop
-// cost one system call per stretch.
+// known, so asking for it costs no system call. A regular file opened for reading is read whole
+// into memory at its first read when it is no larger than a bound and no other file is held so:
+// every later read is a copy from there, with no system call, and the file's later changes on the
+// host go unseen. Another regular file is read through a cache of one stretch of its bytes, so
+// that the many small reads of a frame loop cost one system call per stretch.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,8 @@ using HostCopy = HostCopyStep (*)(host::File from, std::int64_t fromPosition, ho
 
 class DosFiles {
  public:
-  DosFiles() = default;
+  // `heldFileLimit`: the largest file held whole (0: none).
+  explicit DosFiles(std::int64_t heldFileLimit = host::HeldFileLimit()) : heldLimit_(heldFileLimit) {}
   ~DosFiles();
   DosFiles(const DosFiles&) = delete;
   DosFiles& operator=(const DosFiles&) = delete;
@@ -66,13 +69,18 @@ class DosFiles {
   struct OpenFile {
     host::File file = -1;              // -1 for a free handle
     std::int64_t position = kUnknown;  // the file position, once known
-    // A regular file opened for reading: read at `position`, through the cache; the host file's
-    // own offset is not used.
+    // A regular file opened for reading: read at `position`, held or through the cache; the host
+    // file's own offset is not used.
     bool cached = false;
+    bool settled = false;  // whether it is held: settled at its first read
   };
 
   FileHandle Adopt(host::OpenedFile opened, bool cached);
   OpenFile* Find(FileHandle file);
+  // Reads the file whole into memory when it may be held; on any failure it stays unheld.
+  void Hold(FileHandle file, const OpenFile& open);
+  // The file's bytes in memory go: the handle closes.
+  void Forget(FileHandle file);
   // False when a system error ended the read (the state is set then).
   bool ReadCached(FileHandle file, OpenFile& open, std::uint8_t* out, std::uint32_t count,
                   std::uint32_t& done);
@@ -92,6 +100,11 @@ class DosFiles {
   std::int64_t cacheStart_ = 0;
   std::uint32_t cacheFill_ = 0;
   std::uint8_t cache_[kCacheBytes];
+  std::int64_t heldLimit_;
+  // The file heldOwner_ names, whole: heldSize_ bytes at held_.
+  FileHandle heldOwner_ = kNoFile;
+  std::uint8_t* held_ = nullptr;
+  std::uint32_t heldSize_ = 0;
   bool errorState_ = false;
   std::int64_t lastError_ = kNothingFailed;
 };

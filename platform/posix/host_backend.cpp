@@ -54,6 +54,8 @@ OpenedFile Create(std::string_view name, CreateMode mode, bool executable) {
   return {opened.file, false};
 }
 
+std::int64_t HeldFileLimit() { return kHeldFileLimit; }
+
 std::int64_t ReadAt(File file, void* destination, std::uint32_t count, std::int64_t position) {
   for (;;) {
     const ssize_t got = ::pread(static_cast<int>(file), destination, count, position);

@@ -35,6 +35,9 @@ OpenedFile OpenRead(std::string_view name) {
 
 OpenedFile Create(std::string_view, CreateMode, bool) { return {Failure(kReadOnly), false}; }
 
+// The page's file is in the page's memory already; a copy would double it in a heap of fixed size.
+std::int64_t HeldFileLimit() { return 0; }
+
 std::int64_t ReadAt(File file, void* destination, std::uint32_t count, std::int64_t at) {
   if (file != kOwnFile) return Failure(kBadFile);
   if (at < 0) return Failure(kInvalid);

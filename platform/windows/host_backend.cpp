@@ -49,6 +49,8 @@ OpenedFile Create(std::string_view name, CreateMode mode, bool) {
   return {opened.file, false};
 }
 
+std::int64_t HeldFileLimit() { return kHeldFileLimit; }
+
 std::int64_t ReadAt(File file, void* destination, std::uint32_t count, std::int64_t position) {
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(position);

@@ -1,6 +1,8 @@
-// Reads of regular files through the machine's cache of one stretch of a file: any mix of
-// small, large and sought reads on one or several handles delivers the file's bytes at the
-// file position, and a handle reused for another file never sees the first file's bytes.
+// Reads of regular files, held whole in memory or through the machine's cache of one stretch of a
+// file: any mix of small, large and sought reads on one or several handles delivers the file's
+// bytes at the file position, and a handle reused for another file never sees the first file's
+// bytes. A file is held when it fits the bound and no other file is: it then keeps the bytes of
+// its first read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,9 +40,17 @@ void ExpectPatternRead(DosFiles& files, FileHandle h, std::uint32_t count, std::
 
 constexpr std::uint32_t kLength = 300'000;
 
-TEST(DosFileReads, SmallReadsAcrossStretchesDeliverTheFile) {
+// Each test runs on both forms of reading: the bound of the held file decides which.
+struct ReadForm {
+  const char* name;
+  std::int64_t heldFileLimit;
+};
+
+class DosFileReads : public testing::TestWithParam<ReadForm> {};
+
+TEST_P(DosFileReads, SmallReadsAcrossStretchesDeliverTheFile) {
   testsupport::ScratchDir dir;
-  DosFiles files;
+  DosFiles files(GetParam().heldFileLimit);
   const FileHandle h = files.OpenRead(PatternFile(dir, "data", kLength, 0));
   std::uint32_t position = 0;
   for (std::uint32_t step = 1; position + step <= kLength; step = step * 3 % 4001 + 16) {
@@ -50,9 +60,9 @@ TEST(DosFileReads, SmallReadsAcrossStretchesDeliverTheFile) {
   EXPECT_FALSE(files.ErrorState());
 }
 
-TEST(DosFileReads, SoughtAndLargeReadsDeliverTheBytesAtThePosition) {
+TEST_P(DosFileReads, SoughtAndLargeReadsDeliverTheBytesAtThePosition) {
   testsupport::ScratchDir dir;
-  DosFiles files;
+  DosFiles files(GetParam().heldFileLimit);
   const FileHandle h = files.OpenRead(PatternFile(dir, "data", kLength, 0));
   struct Step {
     std::int32_t seek;  // -1: read on from where the last read stopped
@@ -67,9 +77,9 @@ TEST(DosFileReads, SoughtAndLargeReadsDeliverTheBytesAtThePosition) {
   EXPECT_FALSE(files.ErrorState());
 }
 
-TEST(DosFileReads, TwoHandlesOnOneFileKeepTheirOwnPositions) {
+TEST_P(DosFileReads, TwoHandlesOnOneFileKeepTheirOwnPositions) {
   testsupport::ScratchDir dir;
-  DosFiles files;
+  DosFiles files(GetParam().heldFileLimit);
   const std::string path = PatternFile(dir, "data", kLength, 0);
   const FileHandle a = files.OpenRead(path);
   const FileHandle b = files.OpenRead(path);
@@ -80,9 +90,9 @@ TEST(DosFileReads, TwoHandlesOnOneFileKeepTheirOwnPositions) {
   }
 }
 
-TEST(DosFileReads, AHandleReusedForAnotherFileReadsThatFile) {
+TEST_P(DosFileReads, AHandleReusedForAnotherFileReadsThatFile) {
   testsupport::ScratchDir dir;
-  DosFiles files;
+  DosFiles files(GetParam().heldFileLimit);
   const FileHandle first = files.OpenRead(PatternFile(dir, "one", 1'000, 0));
   ExpectPatternRead(files, first, 10, 0);
   files.Close(first);
@@ -91,9 +101,9 @@ TEST(DosFileReads, AHandleReusedForAnotherFileReadsThatFile) {
   ExpectPatternRead(files, second, 1'000, 99);
 }
 
-TEST(DosFileReads, AReadPastTheEndDeliversTheRestAndLeavesTheDestinationBehindIt) {
+TEST_P(DosFileReads, AReadPastTheEndDeliversTheRestAndLeavesTheDestinationBehindIt) {
   testsupport::ScratchDir dir;
-  DosFiles files;
+  DosFiles files(GetParam().heldFileLimit);
   const FileHandle h = files.OpenRead(PatternFile(dir, "data", 1'000, 0));
   files.Seek(h, 990);
   std::uint8_t got[20];
@@ -109,15 +119,78 @@ TEST(DosFileReads, AReadPastTheEndDeliversTheRestAndLeavesTheDestinationBehindIt
   EXPECT_TRUE(files.ErrorState()) << "an exact read at the end comes up short";
 }
 
-TEST(DosFileReads, HandlesRunOutAfterTwentyOpenFiles) {
+TEST_P(DosFileReads, HandlesRunOutAfterTwentyOpenFiles) {
   testsupport::ScratchDir dir;
-  DosFiles files;
+  DosFiles files(GetParam().heldFileLimit);
   const std::string path = dir.Write("data", "x");
   for (int i = 0; i < 20; ++i) ASSERT_NE(files.OpenRead(path), kNoFile) << "open " << i;
   EXPECT_FALSE(files.ErrorState());
   EXPECT_EQ(files.OpenRead(path), kNoFile);
   EXPECT_TRUE(files.ErrorState());
   EXPECT_EQ(files.OpenCount(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DosFileReads,
+                         testing::Values(ReadForm{"ThroughTheCache", 0},
+                                         ReadForm{"Held", host::kHeldFileLimit}),
+                         [](const testing::TestParamInfo<ReadForm>& info) { return info.param.name; });
+
+// Another file read before the file: none, one on a handle still open, one on a handle closed.
+enum class OtherFile : std::uint8_t { kNone, kOpen, kClosed };
+
+struct HoldCase {
+  const char* what;
+  std::int64_t limitOverSize;  // the bound less the file's size
+  OtherFile other;
+  bool held;
+};
+
+// The file changes on the host after its first read: a held file goes on delivering the bytes it
+// had, another one the new bytes at its position (behind the cache's stretch) and the new end.
+TEST(DosFileHolding, AFileIsHeldWhenItFitsTheBoundAndNoOtherIsHeld) {
+  const HoldCase cases[] = {
+      {"file of the bound's size", 0, OtherFile::kNone, true},
+      {"file a byte larger than the bound", -1, OtherFile::kNone, false},
+      {"another file held", 0, OtherFile::kOpen, false},
+      {"the file held before closed", 0, OtherFile::kClosed, true},
+  };
+  constexpr std::uint32_t kOld = 100'000;
+  constexpr std::uint32_t kNew = 80'000;
+  constexpr std::uint32_t kNewSalt = 99;
+  for (const HoldCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::ScratchDir dir;
+    DosFiles files(kOld + c.limitOverSize);
+    if (c.other != OtherFile::kNone) {
+      const FileHandle other = files.OpenRead(PatternFile(dir, "other", 1'000, 5));
+      ExpectPatternRead(files, other, 10, 5);
+      if (c.other == OtherFile::kClosed) files.Close(other);
+    }
+    const std::string path = PatternFile(dir, "data", kOld, 0);
+    const FileHandle h = files.OpenRead(path);
+    ExpectPatternRead(files, h, 10, 0);
+    PatternFile(dir, "data", kNew, kNewSalt);
+    files.Seek(h, 70'000);
+    std::vector<std::uint8_t> got(20'000, 0xEE);
+    std::uint32_t delivered = 0;
+    files.Read(h, got.data(), 20'000, &delivered);
+    ASSERT_EQ(delivered, c.held ? 20'000u : kNew - 70'000);
+    for (std::uint32_t i = 0; i < delivered; ++i) {
+      ASSERT_EQ(got[i], PatternByte(70'000 + i + (c.held ? 0 : kNewSalt))) << "byte " << 70'000 + i;
+    }
+    EXPECT_FALSE(files.ErrorState());
+  }
+}
+
+// The system's own files report a size of 0 and hold their text only when read.
+TEST(DosFileHolding, AFileOfSizeZeroIsReadAsTheSystemMakesIt) {
+  DosFiles files;
+  const FileHandle h = files.OpenRead("/proc/self/status");
+  ASSERT_EQ(files.FileSize(h), 0);
+  char text[5] = {};
+  files.Read(h, text, 5, nullptr);
+  EXPECT_EQ(std::string(text, 5), "Name:");
+  EXPECT_FALSE(files.ErrorState());
 }
 
 }  // namespace
