@@ -182,15 +182,22 @@ TEST(DosFileHolding, AFileIsHeldWhenItFitsTheBoundAndNoOtherIsHeld) {
   }
 }
 
-// The system's own files report a size of 0 and hold their text only when read.
-TEST(DosFileHolding, AFileOfSizeZeroIsReadAsTheSystemMakesIt) {
-  DosFiles files;
-  const FileHandle h = files.OpenRead("/proc/self/status");
-  ASSERT_EQ(files.FileSize(h), 0);
-  char text[5] = {};
-  files.Read(h, text, 5, nullptr);
-  EXPECT_EQ(std::string(text, 5), "Name:");
-  EXPECT_FALSE(files.ErrorState());
+// The system's own files report a size of 0 and hold their text only when read; a device has
+// no size either. Neither is held: each read gets what the system gives.
+TEST(DosFileHolding, FilesOfSizeZeroAreReadAsTheSystemGivesThem) {
+  const struct {
+    const char* path;
+    std::string start;
+  } cases[] = {{"/proc/self/status", "Name:"}, {"/dev/zero", std::string(5, '\0')}};
+  for (const auto& c : cases) {
+    DosFiles files;
+    const FileHandle h = files.OpenRead(c.path);
+    ASSERT_EQ(files.FileSize(h), 0) << c.path;
+    char text[5] = {'#', '#', '#', '#', '#'};
+    files.Read(h, text, 5, nullptr);
+    EXPECT_EQ(std::string(text, 5), c.start) << c.path;
+    EXPECT_FALSE(files.ErrorState()) << c.path;
+  }
 }
 
 }  // namespace
