@@ -33,7 +33,8 @@ OpenedFile Create(std::string_view name, CreateMode mode, bool executable);
 // The largest regular file the emulation reads whole into its memory at its first read, to serve
 // every later read from there; 0 for none.
 std::int64_t HeldFileLimit();
-// The limit of the hosts whose file reads are system calls: 64 MiB.
+// The limit of the hosts whose file reads are system calls: 64 MiB, which every animation but a
+// long one of whole frames fits, and which the system's cache gives in some 40 ms.
 constexpr std::int64_t kHeldFileLimit = std::int64_t{64} << 20;
 // Bytes read (0 at the end) or a negated error; interrupted calls are resumed.
 std::int64_t ReadAt(File file, void* destination, std::uint32_t count, std::int64_t position);
