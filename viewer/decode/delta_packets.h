@@ -7,8 +7,8 @@
 
 #include "common/little_endian.h"
 #include "viewer/decode/block_stores.h"
-#include "viewer/decode/length_bits_copy.h"
 #include "viewer/decode/frame_data.h"
+#include "viewer/decode/length_bits_copy.h"
 #include "viewer/display/banking.h"
 #include "viewer/records/context.h"
 
@@ -128,7 +128,8 @@ template <class U>
 template <class Row>
 inline constexpr bool kTakesShortPackets = false;
 template <class U>
-inline constexpr bool kTakesShortPackets<InBankRow<U>> = U::kFileBytes == U::kStoredBytes && U::kFileBytes <= 2;
+inline constexpr bool kTakesShortPackets<InBankRow<U>> =
+    U::kFileBytes == U::kStoredBytes&& U::kSkipBytes == 1;
 
 // The bytes of a unit, for a target that takes them at run time.
 struct UnitSizes {

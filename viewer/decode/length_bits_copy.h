@@ -13,7 +13,7 @@
 // Reads at most 64 bytes from `source`, each move within one aligned 16 bytes of it.
 template <bool kOdd>
 [[gnu::always_inline]] inline void CopyByLengthBits(std::uint8_t* destination, const std::uint8_t* source,
-                                               std::uint32_t bytes, std::uint8_t* spill) {
+                                                    std::uint32_t bytes, std::uint8_t* spill) {
   auto move = [&](auto size) {
     constexpr std::uint32_t kSize = decltype(size)::value;
     const std::uint32_t taken = bytes & kSize;
