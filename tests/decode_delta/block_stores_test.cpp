@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "viewer/decode/length_bits_copy.h"
+
 namespace {
 
 constexpr std::uint32_t kGuard = 16;
@@ -54,6 +56,23 @@ TEST(BlockStores, FillPixelPatternRepeatsThreeBytePixelsAtEveryLengthAndEveryWho
     Buffer whole = Guarded();
     FillPixelPattern<3, 3, true>(whole.data() + kGuard, pixel, bytes);
     EXPECT_EQ(whole, want) << "whole pixels, bytes " << bytes;
+  }
+}
+
+TEST(BlockStores, CopyByLengthBitsCopiesExactlyTheCountAndReadsOnlyItsSource) {
+  std::array<std::uint8_t, 64> source;
+  for (std::uint32_t i = 0; i < source.size(); ++i) source[i] = static_cast<std::uint8_t>(i + 1);
+  for (std::uint32_t bytes = 0; bytes < 64; ++bytes) {
+    Buffer got = Guarded();
+    Buffer want = Guarded();
+    std::uint8_t spill[32];
+    if (bytes % 2 == 0) {
+      CopyByLengthBits<false>(got.data() + kGuard, source.data(), bytes, spill);
+    } else {
+      CopyByLengthBits<true>(got.data() + kGuard, source.data(), bytes, spill);
+    }
+    for (std::uint32_t i = 0; i < bytes; ++i) want[kGuard + i] = source[i];
+    EXPECT_EQ(got, want) << "bytes " << bytes;
   }
 }
 

@@ -182,6 +182,57 @@ TEST(DeltaFlc, RepeatOf128StoresOneWord128Times) {
   EXPECT_EQ(DifferingBytes(screen.Frame(), Untouched(screen)), 256u);
 }
 
+// Rows of packets of every kind and of 0 to 70 words, after skips of 0 to 3 bytes, drawn over a
+// filled screen, against the packets applied one by one: short and long packets, literals and
+// repeats in any order, each stores exactly its own words. The last rows' packets end at the
+// frame's right edge and one step past it, where the store is clipped.
+TEST(DeltaFlc, PacketsOfEveryKindAndLengthStoreExactlyTheirWords) {
+  constexpr std::int32_t kWidth = 640;
+  constexpr std::int32_t kRows = 60;
+  DecoderRig screen;
+  screen.SetUp({kMode640x480x8, kWidth, kRows, 0, 0}, kFill);
+  Picture expected = Untouched(screen);
+  ByteSink body;
+  body.S16(kRows);
+  std::uint32_t seed = 7;  // a fixed sequence of skips, kinds, lengths and values
+  auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  for (std::int32_t row = 0; row < kRows; ++row) {
+    const bool edge = row >= kRows - 2;
+    // An edge row's packets end at the right edge, or one word past it.
+    const std::int32_t end = edge ? kWidth + 2 * (row - (kRows - 2)) : kWidth - 150;
+    ByteSink packets;
+    std::int32_t count = 0;
+    for (std::int32_t column = 0; column < end;) {
+      const auto skip = static_cast<std::int32_t>(edge ? 0 : next(4));
+      const auto longest = (end - column - skip) / 2;
+      const auto words = std::min(static_cast<std::int32_t>(edge ? 60 : next(71)), longest);
+      const bool repeat = next(2) == 0 && words > 0;  // a count of 0 is no repeat: no data
+      column += skip;
+      packets.U8(static_cast<std::uint8_t>(skip)).S8(static_cast<std::int8_t>(repeat ? -words : words));
+      const std::size_t data = packets.bytes.size();
+      for (std::int32_t w = 0; w < (repeat ? 1 : words); ++w) {
+        packets.U8(static_cast<std::uint8_t>(next(256))).U8(static_cast<std::uint8_t>(next(256)));
+      }
+      for (std::int32_t b = 0; b < 2 * words; ++b) {
+        const std::size_t from = data + static_cast<std::size_t>(repeat ? b % 2 : b);
+        if (column + b < kWidth) expected.Row(row)[column + b] = packets.bytes[from];
+      }
+      column += 2 * words;
+      ++count;
+      if (words == longest) break;
+    }
+    body.U16(static_cast<std::uint16_t>(count));
+    body.bytes.insert(body.bytes.end(), packets.bytes.begin(), packets.bytes.end());
+  }
+  ASSERT_TRUE(screen.Decode(DecodeDeltaFlc, body.bytes));
+  EXPECT_EQ(screen.ReaderPosition(), static_cast<std::int32_t>(body.bytes.size()));
+  EXPECT_EQ(DifferingBytes(screen.Frame(), expected), 0u);
+  EXPECT_EQ(screen.ChangedOutsideFrame(), 0u);
+}
+
 // Bodies whose only store is two bytes in row 0: the byte pair stands at `column` and nothing
 // else changes.
 struct TwoByteCase {

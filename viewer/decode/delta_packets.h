@@ -8,6 +8,7 @@
 #include "common/little_endian.h"
 #include "viewer/decode/block_stores.h"
 #include "viewer/decode/frame_data.h"
+#include "viewer/decode/length_bits_copy.h"
 #include "viewer/display/banking.h"
 #include "viewer/records/context.h"
 
@@ -71,6 +72,64 @@ struct InBankRow {
     column += bytes;
   }
 };
+
+// Direct decoding of a row in one piece of memory whose units are 1 or 2 bytes, stored as they are
+// in the file: a packet of up to 63 bytes is stored without a branch on its kind or its length
+// (the literal's bytes or the repeated unit's, chosen by a mask, copied by CopyByLengthBits); a
+// longer one by the row's Put. Stops before a packet that reaches the row's limit or starts less
+// than a whole literal below `end`, which reads 64 bytes behind its count. Returns the packets
+// left.
+template <class U>
+[[gnu::always_inline]] inline std::int32_t DirectShortPackets(InBankRow<U>& target, const std::uint8_t*& p,
+                                                              const std::uint8_t* end, std::int32_t packets) {
+  constexpr std::int32_t kUnit = U::kFileBytes;
+  constexpr std::int32_t kShortest = 64;  // bytes of the shortest packet Put stores
+  constexpr std::int32_t kLongest = 2 + 127 * kUnit;
+  static_assert(kLongest >= 2 + kShortest, "a literal's whole 64 bytes lie below the bound");
+  alignas(16) std::uint8_t pattern[kShortest];
+  alignas(16) std::uint8_t spill[32];
+  InBankRow<U> row = target;
+  const std::uint8_t* q = p;
+  for (; packets > 0 && end - q >= kLongest; --packets) {
+    const std::int32_t start = row.column + q[0] * U::kSkipBytes;
+    const auto count = static_cast<std::int8_t>(q[1]);
+    const bool repeat = count < 0;
+    const std::int32_t units = repeat ? -count : count;
+    const std::int32_t bytes = units * kUnit;
+    if (start + bytes > row.limit) break;
+    if (bytes >= kShortest) {
+      row.column = start;
+      if (repeat) {
+        row.template Put<true>(q + 2, units);
+      } else {
+        row.template Put<false>(q + 2, units);
+      }
+    } else {
+      FillOverlong<kUnit, kUnit>(pattern, q + 2);
+      FillOverlong<kUnit, kUnit>(pattern + 32, q + 2);
+      // The source chosen by a mask, not a branch: the compiler would otherwise fill the pattern
+      // only for repeats, behind a branch on the packet's kind.
+      const auto literal = reinterpret_cast<std::uintptr_t>(q + 2);
+      const auto repeated = reinterpret_cast<std::uintptr_t>(pattern);
+      std::uintptr_t mask = -static_cast<std::uintptr_t>(repeat);
+      asm("" : "+r"(mask));
+      const auto* source = reinterpret_cast<const std::uint8_t*>(literal ^ ((literal ^ repeated) & mask));
+      CopyByLengthBits<kUnit % 2 != 0>(row.base + start, source, static_cast<std::uint32_t>(bytes), spill);
+      row.column = start + bytes;
+    }
+    q += 2 + (repeat ? kUnit : bytes);
+  }
+  target = row;
+  p = q;
+  return packets;
+}
+
+// Rows that DirectShortPackets takes.
+template <class Row>
+inline constexpr bool kTakesShortPackets = false;
+template <class U>
+inline constexpr bool kTakesShortPackets<InBankRow<U>> =
+    U::kFileBytes == U::kStoredBytes&& U::kSkipBytes == 1;
 
 // The bytes of a unit, for a target that takes them at run time.
 struct UnitSizes {
@@ -255,6 +314,7 @@ template <class Row>
   constexpr std::int32_t kMostUnits = 127;
   const std::int32_t fileBytes = target.FileBytes();
   const std::int32_t longest = 2 + kMostUnits * fileBytes;
+  if constexpr (kTakesShortPackets<Row>) packets = DirectShortPackets(target, p, end, packets);
   for (; packets > 0; --packets) {
     const std::int32_t left = static_cast<std::int32_t>(end - p);
     if (left < longest) {
