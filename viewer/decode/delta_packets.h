@@ -124,12 +124,13 @@ template <class U>
   return packets;
 }
 
-// Rows that DirectShortPackets takes.
+// Rows that DirectShortPackets takes: those of DELTA_FLC's words, whose packets mix kinds and
+// short lengths. (DEEP_LC's are mostly repeats, whose branches a predictor learns, and DELTA_FLI's
+// measured faster on one file and slower on another: both keep their smaller code.)
 template <class Row>
 inline constexpr bool kTakesShortPackets = false;
-template <class U>
-inline constexpr bool kTakesShortPackets<InBankRow<U>> =
-    U::kFileBytes == U::kStoredBytes&& U::kSkipBytes == 1;
+template <>
+inline constexpr bool kTakesShortPackets<InBankRow<FlcWord>> = true;
 
 // The bytes of a unit, for a target that takes them at run time.
 struct UnitSizes {
