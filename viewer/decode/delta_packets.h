@@ -125,12 +125,17 @@ template <class U>
 }
 
 // Rows that DirectShortPackets takes: those of DELTA_FLC's words, whose packets mix kinds and
-// short lengths. (DEEP_LC's are mostly repeats, whose branches a predictor learns, and DELTA_FLI's
-// measured faster on one file and slower on another: both keep their smaller code.)
+// short lengths (DEEP_LC's are mostly repeats, whose branches a predictor learns, and DELTA_FLI's
+// measured faster on one file and slower on another: both keep their smaller code), on x86-64,
+// whose conditional moves make the choices without a branch. The DOS program's 386 code (in
+// DOSBox, which charges by the instruction) and WebAssembly ran it at half and at three quarters
+// the speed of the branches.
 template <class Row>
 inline constexpr bool kTakesShortPackets = false;
+#if defined(__x86_64__)
 template <>
 inline constexpr bool kTakesShortPackets<InBankRow<FlcWord>> = true;
+#endif
 
 // The bytes of a unit, for a target that takes them at run time.
 struct UnitSizes {
