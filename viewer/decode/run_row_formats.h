@@ -29,36 +29,25 @@ template <class Format>
   FillPixelPattern<Format::valueBytes, Format::pixelBytes, true>(destination, value, bytes);
 }
 
-// The factor that repeats a pixel of kValue bytes (1 to 3) over 8 bytes, from its byte 0.
-template <std::uint32_t kValue>
-inline constexpr std::uint64_t kPixelSpread = kValue == 1   ? 0x0101'0101'0101'0101u
-                                              : kValue == 2 ? 0x0001'0001'0001'0001u
-                                                            : 0x0001'0000'0100'0001u;
+// The factor that repeats a 3-byte pixel over 8 bytes: the pixel, the next and the next's first
+// two bytes.
+inline constexpr std::uint64_t kThreeByteSpread = 0x0001'0000'0100'0001u;
 
-// FillOverlong's 32 bytes for a pixel of as many bytes on the screen as in the data (1 to 3),
-// from fewer instructions: the pixel is one load of the 4 bytes at `value` (a packet's value, of
-// which at least 4 bytes are loaded), masked, and its pattern one multiply by `spread`
-// (kPixelSpread, which the caller keeps opaque: the compiler would spell the product as shifts
-// and adds).
-template <std::uint32_t kValue>
-[[gnu::always_inline]] inline void FillShortRun(std::uint8_t* destination, const std::uint8_t* value,
-                                                std::uint64_t spread) {
+// FillOverlong<3, 3> in fewer instructions: the pixel one load of the 4 bytes at `value` (a
+// packet's value, of which at least 4 bytes are loaded), masked; its pattern one multiply by
+// `spread` (kThreeByteSpread, which the caller keeps opaque: the compiler would spell the product
+// as shifts and adds); and five stores of that pattern 6 bytes apart, each from a pixel's byte 0,
+// where four from the pixel's three phases would take six more instructions.
+[[gnu::always_inline]] inline void FillThreeByteRun(std::uint8_t* destination, const std::uint8_t* value,
+                                                    std::uint64_t spread) {
   std::uint32_t first;
   std::memcpy(&first, value, 4);
-  const std::uint64_t at0 = (first & ((std::uint64_t{1} << (8 * kValue)) - 1)) * spread;
-  if constexpr (kValue == 3) {
-    // The 8-byte stores at offsets 0, 8, 16 and 24 begin at the pixel's bytes 0, 2, 1 and 0.
-    const std::uint64_t at1 = PhasedPattern(at0, 1);
-    const std::uint64_t at2 = PhasedPattern(at0, 2);
-    std::memcpy(destination, &at0, 8);
-    std::memcpy(destination + 8, &at2, 8);
-    std::memcpy(destination + 16, &at1, 8);
-    std::memcpy(destination + 24, &at0, 8);
-  } else {
-    const OverlongHalf half = {at0, at0};
-    std::memcpy(destination, &half, 16);
-    std::memcpy(destination + 16, &half, 16);
-  }
+  const std::uint64_t pattern = (first & 0x00FF'FFFFu) * spread;
+  std::memcpy(destination, &pattern, 8);
+  std::memcpy(destination + 6, &pattern, 8);
+  std::memcpy(destination + 12, &pattern, 8);
+  std::memcpy(destination + 18, &pattern, 8);
+  std::memcpy(destination + 24, &pattern, 8);
 }
 
 // One row record in one of the four formats. Packets of up to 32 bytes are decoded into a row
@@ -91,15 +80,15 @@ inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::
   // count; a literal's overlong copy reads 32 bytes behind its count, fewer than this. Each
   // branch keeps its own advance: one shared store and length step measured 6 to 10 % slower.
   constexpr std::uint32_t longest = 1 + kMostValues * valueBytes;
-  std::uint64_t spread = kPixelSpread < valueBytes == pixelBytes ? valueBytes : 1 > ;
+  std::uint64_t spread = kThreeByteSpread;
   asm("" : "+r"(spread));
   for (; packets > 0 && column < limit && static_cast<std::uint32_t>(end - p) >= longest; --packets) {
     const auto count = static_cast<std::int8_t>(p[0]);
     if (count > 0) {
       const std::uint32_t bytes = static_cast<std::uint32_t>(count) * pixelBytes;
       if (bytes <= kOverlongBytes) {
-        if constexpr (valueBytes == pixelBytes) {
-          FillShortRun<valueBytes>(slack + column, p + 1, spread);
+        if constexpr (valueBytes == 3 && pixelBytes == 3) {
+          FillThreeByteRun(slack + column, p + 1, spread);
         } else {
           FillOverlong<valueBytes, pixelBytes>(slack + column, p + 1);
         }
