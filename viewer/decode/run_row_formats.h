@@ -78,8 +78,12 @@ inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::
   const std::uint8_t* const end = buffer + ctx.reader.fill;
   // A packet whose count byte lies at least this far below `fill` is loaded whole, whatever its
   // count; a literal's overlong copy reads 32 bytes behind its count, fewer than this. Each
-  // branch keeps its own advance: one shared store and length step measured 6 to 10 % slower.
+  // branch keeps its own advance: one shared store and length step measured 6 to 10 % slower. A
+  // choice without a branch (both stores, the kind selected by the count's sign) measured no
+  // faster on 3-byte pixels and 5 to 20 % slower on 2-byte ones: each packet's step then waits on
+  // its count's load and the select, where a predicted branch steps over a run at once.
   constexpr std::uint32_t longest = 1 + kMostValues * valueBytes;
+  // FillThreeByteRun's factor, in a register for the whole row (unused in the other formats).
   std::uint64_t spread = kThreeByteSpread;
   asm("" : "+r"(spread));
   for (; packets > 0 && column < limit && static_cast<std::uint32_t>(end - p) >= longest; --packets) {
