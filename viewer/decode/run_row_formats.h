@@ -29,6 +29,27 @@ template <class Format>
   FillPixelPattern<Format::valueBytes, Format::pixelBytes, true>(destination, value, bytes);
 }
 
+// The factor that repeats a 3-byte pixel over 8 bytes: the pixel, the next and the next's first
+// two bytes.
+inline constexpr std::uint64_t kThreeByteSpread = 0x0001'0000'0100'0001u;
+
+// FillOverlong<3, 3> in fewer instructions: the pixel one load of the 4 bytes at `value` (a
+// packet's value, of which at least 4 bytes are loaded), masked; its pattern one multiply by
+// `spread` (kThreeByteSpread, which the caller keeps opaque: the compiler would spell the product
+// as shifts and adds); and five stores of that pattern 6 bytes apart, each from a pixel's byte 0,
+// where four from the pixel's three phases would take six more instructions.
+[[gnu::always_inline]] inline void FillThreeByteRun(std::uint8_t* destination, const std::uint8_t* value,
+                                                    std::uint64_t spread) {
+  std::uint32_t first;
+  std::memcpy(&first, value, 4);
+  const std::uint64_t pattern = (first & 0x00FF'FFFFu) * spread;
+  std::memcpy(destination, &pattern, 8);
+  std::memcpy(destination + 6, &pattern, 8);
+  std::memcpy(destination + 12, &pattern, 8);
+  std::memcpy(destination + 18, &pattern, 8);
+  std::memcpy(destination + 24, &pattern, 8);
+}
+
 // One row record in one of the four formats. Packets of up to 32 bytes are decoded into a row
 // buffer with slack (kOverlongBytes past the limit), each one overlong store (its pattern, or the
 // literal's data and the bytes after it), whose extra bytes the packets after it write again or
@@ -57,14 +78,24 @@ inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::
   const std::uint8_t* const end = buffer + ctx.reader.fill;
   // A packet whose count byte lies at least this far below `fill` is loaded whole, whatever its
   // count; a literal's overlong copy reads 32 bytes behind its count, fewer than this. Each
-  // branch keeps its own advance: one shared store and length step measured 6 to 10 % slower.
+  // branch keeps its own advance: one shared store and length step measured 6 to 10 % slower. A
+  // choice without a branch (both stores, the kind selected by the count's sign) measured no
+  // faster on 3-byte pixels and 5 to 20 % slower on 2-byte ones: each packet's step then waits on
+  // its count's load and the select, where a predicted branch steps over a run at once.
   constexpr std::uint32_t longest = 1 + kMostValues * valueBytes;
+  // FillThreeByteRun's factor, in a register for the whole row (unused in the other formats).
+  std::uint64_t spread = kThreeByteSpread;
+  asm("" : "+r"(spread));
   for (; packets > 0 && column < limit && static_cast<std::uint32_t>(end - p) >= longest; --packets) {
     const auto count = static_cast<std::int8_t>(p[0]);
     if (count > 0) {
       const std::uint32_t bytes = static_cast<std::uint32_t>(count) * pixelBytes;
       if (bytes <= kOverlongBytes) {
-        FillOverlong<valueBytes, pixelBytes>(slack + column, p + 1);
+        if constexpr (valueBytes == 3 && pixelBytes == 3) {
+          FillThreeByteRun(slack + column, p + 1, spread);
+        } else {
+          FillOverlong<valueBytes, pixelBytes>(slack + column, p + 1);
+        }
       } else {
         flush(column);
         if (bytes <= limit - column) {
