@@ -226,28 +226,18 @@ using OverlongHalf = std::uint64_t __attribute__((vector_size(16)));
   std::memcpy(destination + 16, &high, 16);
 }
 
-// 32 bytes of FillPixelPattern's pattern: kValue bytes from `value`, widened to kPixel.
+// 32 bytes of FillPixelPattern's pattern: kValue bytes from `value`, widened to kPixel (1, 2, or
+// 3 widened to 4; 3-byte pixels have FillThreeByteRun).
 template <std::uint32_t kValue, std::uint32_t kPixel>
 [[gnu::always_inline]] inline void FillOverlong(std::uint8_t* destination, const std::uint8_t* value) {
-  const std::uint64_t pixel = PixelValue<kValue>(value);
-  if constexpr (kPixel == 3) {
-    // The 8-byte stores at offsets 0, 8, 16 and 24 begin at the pixel's bytes 0, 2, 1 and 0.
-    const std::uint64_t at0 = ThreeBytePattern(pixel);
-    const std::uint64_t at1 = PhasedPattern(at0, 1);
-    const std::uint64_t at2 = PhasedPattern(at0, 2);
-    std::memcpy(destination, &at0, 8);
-    std::memcpy(destination + 8, &at2, 8);
-    std::memcpy(destination + 16, &at1, 8);
-    std::memcpy(destination + 24, &at0, 8);
-  } else {
-    constexpr std::uint64_t kSpread = kPixel == 1   ? 0x0101'0101'0101'0101u
-                                      : kPixel == 2 ? 0x0001'0001'0001'0001u
-                                                    : 0x0000'0001'0000'0001u;
-    const std::uint64_t pattern = pixel * kSpread;
-    const OverlongHalf half = {pattern, pattern};
-    std::memcpy(destination, &half, 16);
-    std::memcpy(destination + 16, &half, 16);
-  }
+  static_assert(kPixel != 3, "3-byte pixels repeat every 3 bytes, not in halves of 16");
+  constexpr std::uint64_t kSpread = kPixel == 1   ? 0x0101'0101'0101'0101u
+                                    : kPixel == 2 ? 0x0001'0001'0001'0001u
+                                                  : 0x0000'0001'0000'0001u;
+  const std::uint64_t pattern = PixelValue<kValue>(value) * kSpread;
+  const OverlongHalf half = {pattern, pattern};
+  std::memcpy(destination, &half, 16);
+  std::memcpy(destination + 16, &half, 16);
 }
 
 // Stores the first `bytes` bytes of 3-byte pixel values widened to 4 (each value's three bytes,
