@@ -9,7 +9,7 @@
 #include "viewer/decode/block_stores.h"
 
 // Copies `bytes` (0 to 63) bytes from `source` to `destination` without a branch on their count:
-// one move per bit of the count, to its place when the bit is set, else to `spill` (64 bytes).
+// one move per bit of the count, to its place when the bit is set, else to `spill` (32 bytes).
 // Reads at most 64 bytes from `source`, each move within one aligned 16 bytes of it.
 template <bool kOdd>
 [[gnu::always_inline]] inline void CopyByLengthBits(std::uint8_t* destination, const std::uint8_t* source,
@@ -19,11 +19,7 @@ template <bool kOdd>
     const std::uint32_t taken = bytes & kSize;
     std::uint8_t* to = taken != 0 ? destination : spill;
     if constexpr (kSize == 32) {
-      OverlongHalf a, b;
-      std::memcpy(&a, source, 16);
-      std::memcpy(&b, source + 16, 16);
-      std::memcpy(to, &a, 16);
-      std::memcpy(to + 16, &b, 16);
+      CopyOverlong(to, source);
     } else if constexpr (kSize == 16) {
       OverlongHalf a;
       std::memcpy(&a, source, 16);

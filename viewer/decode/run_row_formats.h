@@ -33,7 +33,7 @@ template <class Format>
 // two bytes.
 inline constexpr std::uint64_t kThreeByteSpread = 0x0001'0000'0100'0001u;
 
-// FillOverlong<3, 3> in fewer instructions: the pixel one load of the 4 bytes at `value` (a
+// FillOverlong's 32 bytes for 3-byte pixels: the pixel one load of the 4 bytes at `value` (a
 // packet's value, of which at least 4 bytes are loaded), masked; its pattern one multiply by
 // `spread` (kThreeByteSpread, which the caller keeps opaque: the compiler would spell the product
 // as shifts and adds); and five stores of that pattern 6 bytes apart, each from a pixel's byte 0,
