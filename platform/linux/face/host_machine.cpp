@@ -70,7 +70,7 @@ void HostMachine::Idle(std::int32_t milliseconds) {
 // Frames decoded faster than the display refreshes are not all converted and uploaded; the
 // one on the screen when a wait begins or the program ends is always the latest.
 void HostMachine::Present() {
-  if (screen_ != nullptr && pacer_.FrameFinished(linux_process::MonotonicUs())) screen_->Present();
+  if (screen_ != nullptr && pacer_.FrameFinished(MonotonicUs())) screen_->Present();
 }
 
 void HostMachine::ShowWaitingFrame() {

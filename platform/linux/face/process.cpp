@@ -50,12 +50,6 @@ TimeOfDay LocalTime() {
   return time;
 }
 
-std::int64_t MonotonicUs() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
-}
-
 void Exit(std::uint8_t exitCode) {
   std::fflush(stdout);
   std::exit(exitCode);

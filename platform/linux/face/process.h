@@ -1,5 +1,5 @@
 // What both Linux programs take from their process: the environment, the executable's own path,
-// console lines on standard output, the local time of day, the monotonic clock and the process end.
+// console lines on standard output, the local time of day and the process end.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,6 @@ bool GetEnv(std::string_view name, FixedString& value);
 std::string_view OwnExecutable();
 void WriteStdoutLine(std::string_view text);
 TimeOfDay LocalTime();
-// Microseconds of the monotonic clock.
-std::int64_t MonotonicUs();
 [[noreturn]] void Exit(std::uint8_t exitCode);
 
 }  // namespace machine::linux_process

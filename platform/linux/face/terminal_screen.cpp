@@ -22,12 +22,6 @@ constexpr std::int64_t kEscapeWaitMs = 25;
 constexpr int kFallbackColumns = 80;
 constexpr int kFallbackRows = 24;
 
-std::int64_t MonotonicMs() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
 }  // namespace
 
 // Keys come from standard input when it is the terminal, otherwise from the controlling terminal.
@@ -94,7 +88,7 @@ bool TerminalScreen::ReadInput(PcKeys& keys) {
 
 // An ESC left alone long enough is the Esc key; it is settled before newer bytes join it.
 void TerminalScreen::Pump(PcKeys& keys) {
-  const std::int64_t now = MonotonicMs();
+  const std::int64_t now = MonotonicUs() / 1000;
   if (decoder_.Pending() && escapeSince_ != kNoEscape && now - escapeSince_ >= kEscapeWaitMs) {
     decoder_.Decode(keys, true);
   }
