@@ -44,12 +44,4 @@ machine::TimeOfDay LocalTime() {
   return time;
 }
 
-std::int64_t MonotonicUs() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return count.QuadPart / frequency.QuadPart * 1'000'000 +
-         count.QuadPart % frequency.QuadPart * 1'000'000 / frequency.QuadPart;
-}
-
 }  // namespace windows

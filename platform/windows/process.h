@@ -22,7 +22,5 @@ Parameters CommandLineParameters();
 // storage that each call writes anew; empty when it cannot be had.
 std::string_view OwnExecutable();
 machine::TimeOfDay LocalTime();
-// Microseconds of the performance counter.
-std::int64_t MonotonicUs();
 
 }  // namespace windows

@@ -86,7 +86,7 @@ void WindowsMachine::Idle(std::int32_t milliseconds) {
 // Frames decoded faster than the display refreshes are not all converted and drawn; the one in
 // the window when a wait begins or the program ends is always the latest.
 void WindowsMachine::Present() {
-  if (window_.IsOpen() && pacer_.FrameFinished(windows::MonotonicUs())) window_.Present();
+  if (window_.IsOpen() && pacer_.FrameFinished(Elapsed(1'000'000))) window_.Present();
 }
 
 void WindowsMachine::ShowWaitingFrame() {
