@@ -130,30 +130,36 @@ def directives(rel):
             yield start + 1, match.group(1), match.group(2).strip()
 
 
+# The guards a guarded header may sit under: the word a condition names, without a negation.
+GUARD_WORDS = {"sanitizer": "sanitiz", "x86-64": "__x86_64__"}
+
+
 def includes(rel):
-    """(line number, kind, name, sanitizer guard) for each #include: kind is '<', '"' or '?'."""
-    guards = []  # one entry per open #if: True when its current branch is a sanitizer build's
+    """(line number, kind, name, guards) for each #include: kind is '<', '"' or '?'; guards the
+    set of GUARD_WORDS whose build every open #if branch around it takes."""
+    guards = []  # one entry per open #if: the guards its current branch is taken under
     for number, name, rest in directives(rel):
         if name in ("if", "ifdef", "elif"):
-            on_sanitizer = "sanitiz" in rest.lower() and "!" not in rest
+            taken = {g for g, word in GUARD_WORDS.items() if word in rest.lower() and "!" not in rest}
             if name == "elif" and guards:
-                guards[-1] = on_sanitizer
+                guards[-1] = taken
             else:
-                guards.append(on_sanitizer)
+                guards.append(taken)
         elif name == "ifndef":
-            guards.append(False)
+            guards.append(set())
         elif name == "else" and guards:
-            guards[-1] = False
+            guards[-1] = set()
         elif name == "endif" and guards:
             guards.pop()
         elif name in ("include", "include_next"):
             match = INCLUDE.match(rest)
+            under = set().union(*guards)
             if name == "include_next" or not match:
-                yield number, "?", f"#{name} {rest}", False
+                yield number, "?", f"#{name} {rest}", set()
             elif match.group(2) is not None:
-                yield number, "<", match.group(2).strip(), any(guards)
+                yield number, "<", match.group(2).strip(), under
             else:
-                yield number, '"', match.group(3).strip(), any(guards)
+                yield number, '"', match.group(3).strip(), under
 
 
 def resolve_quoted(rel, name):
@@ -166,21 +172,25 @@ def resolve_quoted(rel, name):
 
 
 def check_includes():
-    allowed, guarded = set(), set()
+    allowed, guarded = set(), {}
     for line in list_lines(HERE / "allowed_headers.txt"):
         header, *flags = line.split()
-        (guarded if "sanitizer-guard" in flags else allowed).add(header)
+        guard = next((f[: -len("-guard")] for f in flags if f.endswith("-guard")), None)
+        if guard is None:
+            allowed.add(header)
+        else:
+            guarded[header] = guard
     files = core_files()
     core = set(files)
     violations = []
     for rel in files:
-        for number, kind, name, in_guard in includes(rel):
+        for number, kind, name, under in includes(rel):
             where = f"{rel}:{number}:"
             if kind == "?":
                 violations.append(f"{where} not a plain include of a named header: {name}")
             elif kind == "<":
-                if name in guarded and not in_guard:
-                    violations.append(f"{where} <{name}> outside a sanitizer build guard")
+                if name in guarded and guarded[name] not in under:
+                    violations.append(f"{where} <{name}> outside a {guarded[name]} build guard")
                 elif name not in allowed and name not in guarded:
                     violations.append(f"{where} <{name}> is not an allowed standard header")
             else:

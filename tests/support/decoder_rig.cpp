@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -22,6 +23,10 @@ constexpr std::uint32_t kWindowBytes = 65536;
 
 DecoderRig::DecoderRig(const machine::CardConfig& card) : machine(card), card_(machine.Card()) {
   AllocatePlaybackBuffers(ctx);
+  // The decoder suites run a second time with this set (tests/CMakeLists.txt), so that a processor
+  // with masked stores tests the decoders' other stores too.
+  const char* masked = std::getenv("ANIPAK_TEST_MASKED_STORES");
+  if (masked != nullptr && std::strcmp(masked, "off") == 0) ctx.maskedStores = false;
 }
 
 DecoderRig::~DecoderRig() { FreePlaybackBuffers(ctx); }

@@ -9,3 +9,5 @@ void DecodePlacedPackets(ViewerContext& ctx, PlacedRow& target, std::int32_t pac
 void DecodeRunWriterPackets(ViewerContext& ctx, RunWriterRow& target, std::int32_t packets, bool direct) {
   DecodePackets(ctx, target, packets, direct);
 }
+
+template void ReaderPackets<WindowRow>(ViewerContext& ctx, WindowRow target, std::int32_t packets);

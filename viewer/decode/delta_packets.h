@@ -9,6 +9,7 @@
 #include "viewer/decode/block_stores.h"
 #include "viewer/decode/frame_data.h"
 #include "viewer/decode/length_bits_copy.h"
+#include "viewer/decode/masked_stores.h"
 #include "viewer/display/banking.h"
 #include "viewer/records/context.h"
 
@@ -51,6 +52,7 @@ inline void WriteUnits(std::uint8_t* destination, const std::uint8_t* source, st
 // A row that lies in one bank: block copies and fills at the row's window offset.
 template <class U>
 struct InBankRow {
+  using Unit = U;
   std::uint8_t* base;  // the row's byte 0 in the window
   std::int32_t limit;
   std::int32_t column = 0;
@@ -73,70 +75,6 @@ struct InBankRow {
   }
 };
 
-// Direct decoding of a row in one piece of memory whose units are 1 or 2 bytes, stored as they are
-// in the file: a packet of up to 63 bytes is stored without a branch on its kind or its length
-// (the literal's bytes or the repeated unit's, chosen by a mask, copied by CopyByLengthBits); a
-// longer one by the row's Put. Stops before a packet that reaches the row's limit or starts less
-// than a whole literal below `end`, which reads 64 bytes behind its count. Returns the packets
-// left.
-template <class U>
-[[gnu::always_inline]] inline std::int32_t DirectShortPackets(InBankRow<U>& target, const std::uint8_t*& p,
-                                                              const std::uint8_t* end, std::int32_t packets) {
-  constexpr std::int32_t kUnit = U::kFileBytes;
-  constexpr std::int32_t kShortest = 64;  // bytes of the shortest packet Put stores
-  constexpr std::int32_t kLongest = 2 + 127 * kUnit;
-  static_assert(kLongest >= 2 + kShortest, "a literal's whole 64 bytes lie below the bound");
-  alignas(16) std::uint8_t pattern[kShortest];
-  alignas(16) std::uint8_t spill[32];
-  InBankRow<U> row = target;
-  const std::uint8_t* q = p;
-  for (; packets > 0 && end - q >= kLongest; --packets) {
-    const std::int32_t start = row.column + q[0] * U::kSkipBytes;
-    const auto count = static_cast<std::int8_t>(q[1]);
-    const bool repeat = count < 0;
-    const std::int32_t units = repeat ? -count : count;
-    const std::int32_t bytes = units * kUnit;
-    if (start + bytes > row.limit) break;
-    if (bytes >= kShortest) {
-      row.column = start;
-      if (repeat) {
-        row.template Put<true>(q + 2, units);
-      } else {
-        row.template Put<false>(q + 2, units);
-      }
-    } else {
-      FillOverlong<kUnit, kUnit>(pattern, q + 2);
-      FillOverlong<kUnit, kUnit>(pattern + 32, q + 2);
-      // The source chosen by a mask, not a branch: the compiler would otherwise fill the pattern
-      // only for repeats, behind a branch on the packet's kind.
-      const auto literal = reinterpret_cast<std::uintptr_t>(q + 2);
-      const auto repeated = reinterpret_cast<std::uintptr_t>(pattern);
-      std::uintptr_t mask = -static_cast<std::uintptr_t>(repeat);
-      asm("" : "+r"(mask));
-      const auto* source = reinterpret_cast<const std::uint8_t*>(literal ^ ((literal ^ repeated) & mask));
-      CopyByLengthBits<kUnit % 2 != 0>(row.base + start, source, static_cast<std::uint32_t>(bytes), spill);
-      row.column = start + bytes;
-    }
-    q += 2 + (repeat ? kUnit : bytes);
-  }
-  target = row;
-  p = q;
-  return packets;
-}
-
-// Rows that DirectShortPackets takes: those of DELTA_FLC's words, whose packets mix kinds and
-// short lengths (DEEP_LC's are mostly repeats, whose branches a predictor learns, and DELTA_FLI's
-// measured faster on one file and slower on another: both keep their smaller code), on x86-64,
-// whose conditional moves make the choices without a branch. The DOS program's 386 code (in
-// DOSBox, which charges by the instruction) and WebAssembly ran it at half and at three quarters
-// the speed of the branches.
-template <class Row>
-inline constexpr bool kTakesShortPackets = false;
-#if defined(__x86_64__)
-template <>
-inline constexpr bool kTakesShortPackets<InBankRow<FlcWord>> = true;
-#endif
-
 // The bytes of a unit, for a target that takes them at run time.
 struct UnitSizes {
   std::int32_t fileBytes;
@@ -146,6 +84,156 @@ struct UnitSizes {
 
 template <class U>
 inline constexpr UnitSizes kUnitSizes{U::kFileBytes, U::kStoredBytes, U::kSkipBytes};
+
+// The stores of ShortPackets: the first `bytes` bytes of a literal at `data`, or of the unit at
+// `data` repeated, at `destination`, without a branch on the kind or (up to 63 bytes) the length.
+
+// One move per bit of the length (CopyByLengthBits), from the literal's bytes or from 64 bytes of
+// the repeated unit's pattern on the stack, the source chosen by a mask; units of 1 or 2 bytes
+// fixed at compile time, up to 63 bytes: a longer packet goes to the row's Put.
+template <class U>
+struct LengthBitsStores {
+  static constexpr bool kEveryLength = false;
+  [[gnu::always_inline]] void Store(std::uint8_t* destination, const std::uint8_t* data, bool repeat,
+                                    std::uint32_t bytes) const {
+    constexpr std::int32_t kUnit = U::kFileBytes;
+    alignas(16) std::uint8_t pattern[64];
+    alignas(16) std::uint8_t spill[32];
+    FillOverlong<kUnit, kUnit>(pattern, data);
+    FillOverlong<kUnit, kUnit>(pattern + 32, data);
+    // The source chosen by a mask, not a branch: the compiler would otherwise fill the pattern
+    // only for repeats, behind a branch on the packet's kind.
+    const auto literal = reinterpret_cast<std::uintptr_t>(data);
+    const auto repeated = reinterpret_cast<std::uintptr_t>(pattern);
+    std::uintptr_t mask = -static_cast<std::uintptr_t>(repeat);
+    asm("" : "+r"(mask));
+    const auto* source = reinterpret_cast<const std::uint8_t*>(literal ^ ((literal ^ repeated) & mask));
+    CopyByLengthBits<kUnit % 2 != 0>(destination, source, bytes, spill);
+  }
+};
+
+#if defined(__x86_64__)
+// Byte-masked loads and stores of 64 bytes at a time (63 for 3-byte units: a whole number of
+// them), of the literal's bytes or the repeated unit's, chosen by a mask: no byte read or written
+// past the packet's but the 4 bytes at its data's start. One store for a packet of up to 64 bytes,
+// seven for the longest. Units of 1, 2 or 3 bytes, taken at run time.
+struct MaskedStores {
+  static constexpr bool kEveryLength = true;
+  RepeatedUnits repeated;
+  std::uint32_t step;
+
+  [[ANIPAK_MASKED_STORES]] explicit MaskedStores(std::int32_t unitBytes)
+      : repeated(unitBytes), step(64 - 64 % static_cast<std::uint32_t>(unitBytes)) {}
+  [[ANIPAK_MASKED_STORES]] void Store(std::uint8_t* destination, const std::uint8_t* data, bool repeat,
+                                      std::uint32_t bytes) const {
+    const __m512i pattern = repeated.Of(data);
+    for (std::uint32_t done = 0;; done += step) {
+      const std::uint32_t left = bytes - done;
+      const std::uint32_t now = left < 64 ? left : 64;
+      const __m512i literal = LoadFirstBytes(data + done, repeat ? 0 : now);  // a repeat's data is one unit
+      StoreFirstBytes(destination + done, ChooseBlock(repeat, literal, pattern), now);
+      if (left <= step) return;
+    }
+  }
+};
+#endif
+
+// Direct decoding of a row in one piece of memory whose units are stored as they are in the file:
+// a packet is stored by `stores` without a branch on its kind or (up to 63 bytes) its length, or,
+// longer than 63 bytes where `stores` takes no longer ones, by the row's Put. Stops before a
+// packet that reaches the row's limit or starts less than a whole literal below `end` (the stores
+// read up to 64 bytes behind its count). Returns the packets left.
+template <class Row, class Stores>
+[[gnu::always_inline]] inline std::int32_t ShortPackets(Row& target, UnitSizes unit, const Stores& stores,
+                                                        const std::uint8_t*& p, const std::uint8_t* end,
+                                                        std::int32_t packets) {
+  const std::int32_t longest = 2 + 127 * unit.fileBytes;
+  Row row = target;
+  const std::uint8_t* q = p;
+  for (; packets > 0 && end - q >= longest; --packets) {
+    const std::int32_t start = row.column + q[0] * unit.skipBytes;
+    const auto count = static_cast<std::int8_t>(q[1]);
+    const bool repeat = count < 0;
+    const std::int32_t units = repeat ? -count : count;
+    const std::int32_t bytes = units * unit.fileBytes;
+    if (start + bytes > row.limit) break;
+    if constexpr (!Stores::kEveryLength) {
+      if (bytes > 63) {
+        row.column = start;
+        if (repeat) {
+          row.template Put<true>(q + 2, units);
+        } else {
+          row.template Put<false>(q + 2, units);
+        }
+        q += 2 + (repeat ? unit.fileBytes : bytes);
+        continue;
+      }
+    }
+    stores.Store(row.base + start, q + 2, repeat, static_cast<std::uint32_t>(bytes));
+    row.column = start + bytes;
+    q += 2 + (repeat ? unit.fileBytes : bytes);
+  }
+  target = row;
+  p = q;
+  return packets;
+}
+
+#if defined(__x86_64__)
+// A row in one piece of memory as the masked stores see it: bytes, whatever its units.
+struct MaskedRow {
+  std::uint8_t* base;
+  std::int32_t limit;
+  std::int32_t column;
+};
+
+// ShortPackets with MaskedStores, compiled for the instructions they use: one copy for every unit.
+[[ANIPAK_MASKED_STORES, gnu::noinline]] std::int32_t MaskedShortPackets(MaskedRow& target, UnitSizes unit,
+                                                                        const std::uint8_t*& p,
+                                                                        const std::uint8_t* end,
+                                                                        std::int32_t packets);
+#endif
+
+// Rows whose short packets ShortPackets takes, on x86-64: with masked stores those of whole units
+// stored as they are in the file (DELTA_FLC's words, DELTA_FLI's bytes, DEEP_LC's 2- and 3-byte
+// pixels); without, by the bits of their lengths, only DELTA_FLC's, whose packets mix kinds and
+// short lengths (DEEP_LC's are mostly repeats, whose branches a predictor learns, and DELTA_FLI's
+// measured faster on one file and slower on another: both keep their smaller code). The
+// conditional moves of x86-64 make the choices; the DOS program's 386 code (in DOSBox, which
+// charges by the instruction) and WebAssembly ran the bits' stores at half and at three quarters
+// the speed of the branches.
+template <class Row>
+inline constexpr bool kTakesMaskedPackets = false;
+template <class Row>
+inline constexpr bool kTakesShortPackets = false;
+#if defined(__x86_64__)
+template <class U>
+inline constexpr bool kTakesMaskedPackets<InBankRow<U>> = U::kFileBytes == U::kStoredBytes;
+template <>
+inline constexpr bool kTakesShortPackets<InBankRow<FlcWord>> = true;
+#endif
+
+// The short packets at the start of a direct row, by the processor's masked stores where it has
+// them (ViewerContext::maskedStores), else by the bits of their lengths where the row takes them.
+template <class Row>
+[[gnu::always_inline]] inline std::int32_t TakeShortPackets(const ViewerContext& ctx, Row& target,
+                                                            const std::uint8_t*& p, const std::uint8_t* end,
+                                                            std::int32_t packets) {
+#if defined(__x86_64__)
+  if constexpr (kTakesMaskedPackets<Row>) {
+    if (ctx.maskedStores) {
+      MaskedRow row{target.base, target.limit, target.column};
+      packets = MaskedShortPackets(row, kUnitSizes<typename Row::Unit>, p, end, packets);
+      target.column = row.column;
+      return packets;
+    }
+  }
+  if constexpr (kTakesShortPackets<Row>) {
+    return ShortPackets(target, kUnitSizes<FlcWord>, LengthBitsStores<FlcWord>{}, p, end, packets);
+  }
+#endif
+  (void)ctx, (void)target, (void)p, (void)end;
+  return packets;
+}
 
 // The part of a row target shared by those that take the unit's sizes at run time.
 struct SizedRow {
@@ -320,7 +408,7 @@ template <class Row>
   constexpr std::int32_t kMostUnits = 127;
   const std::int32_t fileBytes = target.FileBytes();
   const std::int32_t longest = 2 + kMostUnits * fileBytes;
-  if constexpr (kTakesShortPackets<Row>) packets = DirectShortPackets(target, p, end, packets);
+  packets = TakeShortPackets(ctx, target, p, end, packets);
   for (; packets > 0; --packets) {
     const std::int32_t left = static_cast<std::int32_t>(end - p);
     if (left < longest) {
@@ -344,6 +432,8 @@ template <class Row>
     PutPacket(target, columnSkip, runCount, dataBytes > 0 ? TakeBytes(ctx, dataBytes) : nullptr);
   }
 }
+// Compiled with the cold decoders (delta_packets.cpp).
+extern template void ReaderPackets<WindowRow>(ViewerContext& ctx, WindowRow target, std::int32_t packets);
 
 // The packets of one row in the chosen fetch mode; a direct row whose packets run past `fill`
 // finishes through the reader.

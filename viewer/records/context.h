@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/case_map.h"
+#include "common/processor_features.h"
 #include "machine/machine.h"
 #include "viewer/records/display_state.h"
 #include "viewer/records/flic_header.h"
@@ -39,6 +40,9 @@ struct ViewerContext {
   DisplayState display;
   FrameReader reader;
   std::uint8_t PaletteTable[768] = {};
+  // Whether the decoders store short packets with the processor's byte-masked stores: where it
+  // has them, unless a test turns them off to run the other stores.
+  bool maskedStores = ProcessorHasMaskedStores();
   // Index of the chunk being decoded (1-based), for the unrecognised-type report.
   std::int16_t chunkIndex = 0;
 };
