@@ -39,11 +39,23 @@ class GuardedPage {
   std::uint8_t* base_;
 };
 
+using Store = void (*)(std::uint8_t* destination, const std::uint8_t* data, bool repeat, std::uint32_t bytes);
+
+template <int kUnit>
+void StoreUnits(std::uint8_t* destination, const std::uint8_t* data, bool repeat, std::uint32_t bytes) {
+  MaskedStores<kUnit>{}.Store(destination, data, repeat, bytes);
+}
+
+struct UnitStore {
+  std::int32_t unit;
+  Store store;
+};
+constexpr UnitStore kStores[] = {{1, StoreUnits<1>}, {2, StoreUnits<2>}, {3, StoreUnits<3>}};
+
 TEST(MaskedStores, StoreExactlyThePacketsBytesAndReadNoneAfterItsData) {
   if (!ProcessorHasMaskedStores()) GTEST_SKIP() << "the processor has no byte-masked stores";
   GuardedPage page;
-  for (const std::int32_t unit : {1, 2, 3}) {
-    const MaskedStores stores(unit);
+  for (const auto& [unit, store] : kStores) {
     for (const bool repeat : {false, true}) {
       for (std::int32_t units = 0; units <= kMostUnits; ++units) {
         const auto bytes = static_cast<std::uint32_t>(units * unit);
@@ -57,7 +69,7 @@ TEST(MaskedStores, StoreExactlyThePacketsBytesAndReadNoneAfterItsData) {
         for (std::uint32_t b = 0; b < bytes; ++b) {
           want[kGuard + b] = data[repeat ? b % static_cast<std::uint32_t>(unit) : b];
         }
-        stores.Store(screen.data() + kGuard, data, repeat, bytes);
+        store(screen.data() + kGuard, data, repeat, bytes);
         ASSERT_EQ(screen, want) << "unit " << unit << (repeat ? " repeat of " : " literal of ") << units;
       }
     }

@@ -190,9 +190,11 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
   }
 }
 
-// FillPixelPattern with the pixel's size taken at run time: 1, 2, 3, or 4 (3 bytes widened).
-inline void FillPixels(std::uint8_t* destination, const std::uint8_t* value, std::uint32_t pixelBytes,
-                       std::uint32_t bytes) {
+// FillPixelPattern with the pixel's size taken at run time: 1, 2, 3, or 4 (3 bytes widened). Out
+// of line: its callers (the reader's rows, the run-length packets at a load's end) are few packets
+// beside the rest, and one copy of its four fills is some 1.5 KB less than one in each.
+[[gnu::noinline]] inline void FillPixels(std::uint8_t* destination, const std::uint8_t* value,
+                                         std::uint32_t pixelBytes, std::uint32_t bytes) {
   switch (pixelBytes) {
     case 1:
       FillPixelPattern<1, 1>(destination, value, bytes);

@@ -15,7 +15,7 @@ set(ANIPAK_DECODER_OPTIONS -O2 -fno-jump-tables)
 # they try first. (Run-length packets at the end of a load, DecodeExactRuns, are not cold: they
 # are most of a small frame's last rows.)
 set(ANIPAK_COLD_DECODER_OPTIONS -Os -fno-jump-tables)
-set(ANIPAK_COLD_DECODERS black chunk_report deep_lc_widened delta_flc_vga delta_packets palette row_fetches
+set(ANIPAK_COLD_DECODERS black chunk_report deep_lc_widened delta_packets palette row_fetches
     run_rows_widened svga_frame vga_frame)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND ANIPAK_DECODER_OPTIONS -finline-small-functions -fno-lto -falign-functions=1 -falign-jumps=1 -falign-labels=1)

@@ -9,5 +9,3 @@ void DecodePlacedPackets(ViewerContext& ctx, PlacedRow& target, std::int32_t pac
 void DecodeRunWriterPackets(ViewerContext& ctx, RunWriterRow& target, std::int32_t packets, bool direct) {
   DecodePackets(ctx, target, packets, direct);
 }
-
-template void ReaderPackets<WindowRow>(ViewerContext& ctx, WindowRow target, std::int32_t packets);

@@ -116,23 +116,20 @@ struct LengthBitsStores {
 // Byte-masked loads and stores of 64 bytes at a time (63 for 3-byte units: a whole number of
 // them), of the literal's bytes or the repeated unit's, chosen by a mask: no byte read or written
 // past the packet's but the 4 bytes at its data's start. One store for a packet of up to 64 bytes,
-// seven for the longest. Units of 1, 2 or 3 bytes, taken at run time.
+// seven for the longest. Units of kUnit bytes: 1, 2 or 3.
+template <int kUnit>
 struct MaskedStores {
   static constexpr bool kEveryLength = true;
-  RepeatedUnits repeated;
-  std::uint32_t step;
-
-  [[ANIPAK_MASKED_STORES]] explicit MaskedStores(std::int32_t unitBytes)
-      : repeated(unitBytes), step(64 - 64 % static_cast<std::uint32_t>(unitBytes)) {}
   [[ANIPAK_MASKED_STORES]] void Store(std::uint8_t* destination, const std::uint8_t* data, bool repeat,
                                       std::uint32_t bytes) const {
-    const __m512i pattern = repeated.Of(data);
-    for (std::uint32_t done = 0;; done += step) {
+    constexpr std::uint32_t kStep = 64 - 64 % kUnit;
+    const __m512i pattern = RepeatedUnit<kUnit>(data);
+    for (std::uint32_t done = 0;; done += kStep) {
       const std::uint32_t left = bytes - done;
       const std::uint32_t now = left < 64 ? left : 64;
       const __m512i literal = LoadFirstBytes(data + done, repeat ? 0 : now);  // a repeat's data is one unit
       StoreFirstBytes(destination + done, ChooseBlock(repeat, literal, pattern), now);
-      if (left <= step) return;
+      if (left <= kStep) return;
     }
   }
 };
@@ -186,8 +183,11 @@ struct MaskedRow {
   std::int32_t column;
 };
 
-// ShortPackets with MaskedStores, compiled for the instructions they use: one copy for every unit.
-[[ANIPAK_MASKED_STORES, gnu::noinline]] std::int32_t MaskedShortPackets(MaskedRow& target, UnitSizes unit,
+// ShortPackets with MaskedStores, compiled for the instructions they use: one copy for each size
+// of unit (masked_packets.cpp), the skip's bytes taken at run time.
+template <int kUnit>
+[[ANIPAK_MASKED_STORES, gnu::noinline]] std::int32_t MaskedShortPackets(MaskedRow& target,
+                                                                        std::int32_t skipBytes,
                                                                         const std::uint8_t*& p,
                                                                         const std::uint8_t* end,
                                                                         std::int32_t packets);
@@ -222,7 +222,7 @@ template <class Row>
   if constexpr (kTakesMaskedPackets<Row>) {
     if (ctx.maskedStores) {
       MaskedRow row{target.base, target.limit, target.column};
-      packets = MaskedShortPackets(row, kUnitSizes<typename Row::Unit>, p, end, packets);
+      packets = MaskedShortPackets<Row::FileBytes()>(row, Row::SkipBytes(), p, end, packets);
       target.column = row.column;
       return packets;
     }
@@ -432,8 +432,6 @@ template <class Row>
     PutPacket(target, columnSkip, runCount, dataBytes > 0 ? TakeBytes(ctx, dataBytes) : nullptr);
   }
 }
-// Compiled with the cold decoders (delta_packets.cpp).
-extern template void ReaderPackets<WindowRow>(ViewerContext& ctx, WindowRow target, std::int32_t packets);
 
 // The packets of one row in the chosen fetch mode; a direct row whose packets run past `fill`
 // finishes through the reader.

@@ -19,29 +19,26 @@
   return _mm512_maskz_loadu_epi8(_bzhi_u64(~std::uint64_t{0}, bytes), source);
 }
 
-// 64 bytes of a unit of 1, 2 or 3 bytes, its size given at run time, repeated from its first
-// byte on: the unit's 4 bytes broadcast, and byte i of the run taken from their byte i % size,
-// which every 16-byte lane holds at that index.
-class RepeatedUnits {
- public:
-  [[ANIPAK_MASKED_STORES]] explicit RepeatedUnits(std::int32_t unitBytes)
-      : phases_(unitBytes == 3   ? _mm512_load_si512(kThreePhases)
-                : unitBytes == 2 ? _mm512_set1_epi16(0x0100)
-                                 : _mm512_setzero_si512()) {}
-
-  // The run of the unit at `value`, of which 4 bytes are read.
-  [[ANIPAK_MASKED_STORES, gnu::always_inline]] __m512i Of(const std::uint8_t* value) const {
-    std::uint32_t first;
-    std::memcpy(&first, value, 4);
-    return _mm512_shuffle_epi8(_mm512_set1_epi32(static_cast<int>(first)), phases_);
+// 64 bytes of the unit of kUnit bytes (1, 2 or 3) at `value` repeated from its first byte on; the
+// 4 bytes at `value` are read.
+template <int kUnit>
+[[ANIPAK_MASKED_STORES, gnu::always_inline]] inline __m512i RepeatedUnit(const std::uint8_t* value) {
+  std::uint32_t first;
+  std::memcpy(&first, value, 4);
+  if constexpr (kUnit == 1) {
+    return _mm512_set1_epi8(static_cast<char>(first));
+  } else if constexpr (kUnit == 2) {
+    return _mm512_set1_epi16(static_cast<short>(first));
+  } else {
+    static_assert(kUnit == 3, "units of 1, 2 or 3 bytes");
+    // Byte i of the run is the unit's byte i % 3, which every 16-byte lane of the broadcast holds
+    // at that index.
+    alignas(64) static constexpr std::uint8_t kPhases[64] = {
+        0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1,
+        2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
+    return _mm512_shuffle_epi8(_mm512_set1_epi32(static_cast<int>(first)), _mm512_load_si512(kPhases));
   }
-
- private:
-  alignas(64) static constexpr std::uint8_t kThreePhases[64] = {
-      0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1,
-      2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
-  __m512i phases_;
-};
+}
 
 // The first `bytes` (0 to 64) bytes of `block` at `destination`; the bytes after them are neither
 // read nor written.
