@@ -43,7 +43,11 @@ using Store = void (*)(std::uint8_t* destination, const std::uint8_t* data, bool
 
 template <int kUnit>
 void StoreUnits(std::uint8_t* destination, const std::uint8_t* data, bool repeat, std::uint32_t bytes) {
-  MaskedStores<kUnit>{}.Store(destination, data, repeat, bytes);
+  if constexpr (kUnit == 3) {
+    MaskedStores<ThreeByteUnits>{}.Store(destination, data, repeat, bytes);
+  } else {
+    MaskedStores<SmallUnits>{{kUnit == 1}}.Store(destination, data, repeat, bytes);
+  }
 }
 
 struct UnitStore {

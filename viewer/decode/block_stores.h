@@ -190,11 +190,9 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
   }
 }
 
-// FillPixelPattern with the pixel's size taken at run time: 1, 2, 3, or 4 (3 bytes widened). Out
-// of line: its callers (the reader's rows, the run-length packets at a load's end) are few packets
-// beside the rest, and one copy of its four fills is some 1.5 KB less than one in each.
-[[gnu::noinline]] inline void FillPixels(std::uint8_t* destination, const std::uint8_t* value,
-                                         std::uint32_t pixelBytes, std::uint32_t bytes) {
+// FillPixelPattern with the pixel's size taken at run time: 1, 2, 3, or 4 (3 bytes widened).
+inline void FillPixels(std::uint8_t* destination, const std::uint8_t* value, std::uint32_t pixelBytes,
+                       std::uint32_t bytes) {
   switch (pixelBytes) {
     case 1:
       FillPixelPattern<1, 1>(destination, value, bytes);
@@ -209,6 +207,14 @@ inline void FillPixelPattern(std::uint8_t* destination, const std::uint8_t* valu
       FillPixelPattern<3, 4>(destination, value, bytes);
       break;
   }
+}
+
+// FillPixels out of line, for the paths that take the pixel size at run time (the reader path's
+// delta rows, the run-length packets at a load's end): few packets beside the rest, where a copy
+// of its four fills in each would cost some 700 bytes.
+[[gnu::noinline]] inline void FillPixelsOutOfLine(std::uint8_t* destination, const std::uint8_t* value,
+                                                  std::uint32_t pixelBytes, std::uint32_t bytes) {
+  FillPixels(destination, value, pixelBytes, bytes);
 }
 
 // Overlong stores: 32 bytes whatever the packet's length, for a row whose bytes past a short

@@ -114,16 +114,18 @@ struct LengthBitsStores {
 
 #if defined(__x86_64__)
 // Byte-masked loads and stores of 64 bytes at a time (63 for 3-byte units: a whole number of
-// them), of the literal's bytes or the repeated unit's, chosen by a mask: no byte read or written
-// past the packet's but the 4 bytes at its data's start. One store for a packet of up to 64 bytes,
-// seven for the longest. Units of kUnit bytes: 1, 2 or 3.
-template <int kUnit>
+// them), of the literal's bytes or the repeated unit's (Units: SmallUnits or ThreeByteUnits),
+// chosen by a mask: no byte read or written past the packet's but the 4 bytes at its data's
+// start. One store for a packet of up to 64 bytes, seven for the longest.
+template <class Units>
 struct MaskedStores {
   static constexpr bool kEveryLength = true;
+  Units units;
+
   [[ANIPAK_MASKED_STORES]] void Store(std::uint8_t* destination, const std::uint8_t* data, bool repeat,
                                       std::uint32_t bytes) const {
-    constexpr std::uint32_t kStep = 64 - 64 % kUnit;
-    const __m512i pattern = RepeatedUnit<kUnit>(data);
+    constexpr std::uint32_t kStep = Units::kStep;
+    const __m512i pattern = units.Of(data);
     for (std::uint32_t done = 0;; done += kStep) {
       const std::uint32_t left = bytes - done;
       const std::uint32_t now = left < 64 ? left : 64;
@@ -183,11 +185,9 @@ struct MaskedRow {
   std::int32_t column;
 };
 
-// ShortPackets with MaskedStores, compiled for the instructions they use: one copy for each size
-// of unit (masked_packets.cpp), the skip's bytes taken at run time.
-template <int kUnit>
-[[ANIPAK_MASKED_STORES, gnu::noinline]] std::int32_t MaskedShortPackets(MaskedRow& target,
-                                                                        std::int32_t skipBytes,
+// ShortPackets with MaskedStores, compiled for the instructions they use (masked_packets.cpp):
+// one copy for units of 1 and 2 bytes, their sizes taken at run time, one for 3-byte units.
+[[ANIPAK_MASKED_STORES, gnu::noinline]] std::int32_t MaskedShortPackets(MaskedRow& target, UnitSizes unit,
                                                                         const std::uint8_t*& p,
                                                                         const std::uint8_t* end,
                                                                         std::int32_t packets);
@@ -222,7 +222,7 @@ template <class Row>
   if constexpr (kTakesMaskedPackets<Row>) {
     if (ctx.maskedStores) {
       MaskedRow row{target.base, target.limit, target.column};
-      packets = MaskedShortPackets<Row::FileBytes()>(row, Row::SkipBytes(), p, end, packets);
+      packets = MaskedShortPackets(row, kUnitSizes<typename Row::Unit>, p, end, packets);
       target.column = row.column;
       return packets;
     }
@@ -258,7 +258,7 @@ struct WindowRow : SizedRow {
     if (column < limit) {
       const auto stored = static_cast<std::uint32_t>(bytes < limit - column ? bytes : limit - column);
       if constexpr (kRepeat) {
-        FillPixels(base + column, source, static_cast<std::uint32_t>(unit.storedBytes), stored);
+        FillPixelsOutOfLine(base + column, source, static_cast<std::uint32_t>(unit.storedBytes), stored);
       } else {
         StorePixels(base + column, source, unit.fileBytes != unit.storedBytes, stored);
       }

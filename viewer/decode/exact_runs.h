@@ -12,10 +12,16 @@
 // The largest count of values in a packet (a literal of count -128).
 inline constexpr std::uint32_t kMostValues = 128;
 
-// `bytes` bytes of the pixel `value` repeated, in the format's pixels; the last may be cut.
+// `bytes` bytes of the pixel `value` repeated, in the format's pixels; the last may be cut. Bytes
+// (BYTE_RUN's long runs, a fill of the library's) inline, wider pixels by the one copy of their
+// fills.
 inline void StoreRun(std::uint8_t* destination, const std::uint8_t* value, RunFormat format,
                      std::uint32_t bytes) {
-  FillPixels(destination, value, format.pixelBytes, bytes);
+  if (format.pixelBytes == 1) {
+    FillPixelPattern<1, 1>(destination, value, bytes);
+  } else {
+    FillPixelsOutOfLine(destination, value, format.pixelBytes, bytes);
+  }
 }
 
 // The first `bytes` bytes of literal values, widened where the format widens 3 bytes to 4.

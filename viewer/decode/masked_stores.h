@@ -19,26 +19,37 @@
   return _mm512_maskz_loadu_epi8(_bzhi_u64(~std::uint64_t{0}, bytes), source);
 }
 
-// 64 bytes of the unit of kUnit bytes (1, 2 or 3) at `value` repeated from its first byte on; the
-// 4 bytes at `value` are read.
-template <int kUnit>
-[[ANIPAK_MASKED_STORES, gnu::always_inline]] inline __m512i RepeatedUnit(const std::uint8_t* value) {
-  std::uint32_t first;
-  std::memcpy(&first, value, 4);
-  if constexpr (kUnit == 1) {
-    return _mm512_set1_epi8(static_cast<char>(first));
-  } else if constexpr (kUnit == 2) {
-    return _mm512_set1_epi16(static_cast<short>(first));
-  } else {
-    static_assert(kUnit == 3, "units of 1, 2 or 3 bytes");
-    // Byte i of the run is the unit's byte i % 3, which every 16-byte lane of the broadcast holds
-    // at that index.
+// The runs of the units a masked store repeats, 64 bytes of a unit at `value` from its first
+// byte on, and the whole number of its bytes in 64 (kStep).
+
+// Units of 1 or 2 bytes, the size given at run time: the pattern's words are the unit's 2 bytes or
+// its 1 byte twice; the 2 bytes at `value` are read.
+struct SmallUnits {
+  static constexpr std::uint32_t kStep = 64;
+  bool single;  // units of 1 byte
+
+  [[ANIPAK_MASKED_STORES, gnu::always_inline]] __m512i Of(const std::uint8_t* value) const {
+    std::uint16_t word;
+    std::memcpy(&word, value, 2);
+    const auto twice = static_cast<std::uint16_t>(value[0] * 0x0101u);
+    return _mm512_set1_epi16(static_cast<short>(single ? twice : word));
+  }
+};
+
+// Units of 3 bytes: the unit's 4 bytes at `value` broadcast, byte i of the run taken from their
+// byte i % 3, which every 16-byte lane of the broadcast holds at that index.
+struct ThreeByteUnits {
+  static constexpr std::uint32_t kStep = 63;
+
+  [[ANIPAK_MASKED_STORES, gnu::always_inline]] __m512i Of(const std::uint8_t* value) const {
+    std::uint32_t first;
+    std::memcpy(&first, value, 4);
     alignas(64) static constexpr std::uint8_t kPhases[64] = {
         0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1,
         2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
     return _mm512_shuffle_epi8(_mm512_set1_epi32(static_cast<int>(first)), _mm512_load_si512(kPhases));
   }
-}
+};
 
 // The first `bytes` (0 to 64) bytes of `block` at `destination`; the bytes after them are neither
 // read nor written.
