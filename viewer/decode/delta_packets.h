@@ -137,24 +137,42 @@ struct MaskedStores {
 };
 #endif
 
+// The sizes of ShortPackets' units: a unit's bytes and those of its skip, fixed at compile time
+// (FixedUnit) or powers of two taken at run time (ShiftedUnit), which a shift, not a multiply,
+// turns into bytes: the next packet's start waits on the literal's length.
+template <class U>
+struct FixedUnit {
+  static constexpr std::int32_t FileBytes() { return U::kFileBytes; }
+  static constexpr std::int32_t Bytes(std::int32_t units) { return units * U::kFileBytes; }
+  static constexpr std::int32_t SkipBytes(std::int32_t skip) { return skip * U::kSkipBytes; }
+};
+struct ShiftedUnit {
+  std::int32_t fileShift;  // a unit of 1 << fileShift bytes
+  std::int32_t skipShift;  // a skip of 1 passes over 1 << skipShift bytes
+
+  std::int32_t FileBytes() const { return 1 << fileShift; }
+  std::int32_t Bytes(std::int32_t units) const { return units << fileShift; }
+  std::int32_t SkipBytes(std::int32_t skip) const { return skip << skipShift; }
+};
+
 // Direct decoding of a row in one piece of memory whose units are stored as they are in the file:
 // a packet is stored by `stores` without a branch on its kind or (up to 63 bytes) its length, or,
 // longer than 63 bytes where `stores` takes no longer ones, by the row's Put. Stops before a
 // packet that reaches the row's limit or starts less than a whole literal below `end` (the stores
 // read up to 64 bytes behind its count). Returns the packets left.
-template <class Row, class Stores>
-[[gnu::always_inline]] inline std::int32_t ShortPackets(Row& target, UnitSizes unit, const Stores& stores,
+template <class Row, class Unit, class Stores>
+[[gnu::always_inline]] inline std::int32_t ShortPackets(Row& target, Unit unit, const Stores& stores,
                                                         const std::uint8_t*& p, const std::uint8_t* end,
                                                         std::int32_t packets) {
-  const std::int32_t longest = 2 + 127 * unit.fileBytes;
+  const std::int32_t longest = 2 + 127 * unit.FileBytes();
   Row row = target;
   const std::uint8_t* q = p;
   for (; packets > 0 && end - q >= longest; --packets) {
-    const std::int32_t start = row.column + q[0] * unit.skipBytes;
+    const std::int32_t start = row.column + unit.SkipBytes(q[0]);
     const auto count = static_cast<std::int8_t>(q[1]);
     const bool repeat = count < 0;
     const std::int32_t units = repeat ? -count : count;
-    const std::int32_t bytes = units * unit.fileBytes;
+    const std::int32_t bytes = unit.Bytes(units);
     if (start + bytes > row.limit) break;
     if constexpr (!Stores::kEveryLength) {
       if (bytes > 63) {
@@ -164,13 +182,13 @@ template <class Row, class Stores>
         } else {
           row.template Put<false>(q + 2, units);
         }
-        q += 2 + (repeat ? unit.fileBytes : bytes);
+        q += 2 + (repeat ? unit.FileBytes() : bytes);
         continue;
       }
     }
     stores.Store(row.base + start, q + 2, repeat, static_cast<std::uint32_t>(bytes));
     row.column = start + bytes;
-    q += 2 + (repeat ? unit.fileBytes : bytes);
+    q += 2 + (repeat ? unit.FileBytes() : bytes);
   }
   target = row;
   p = q;
@@ -228,7 +246,7 @@ template <class Row>
     }
   }
   if constexpr (kTakesShortPackets<Row>) {
-    return ShortPackets(target, kUnitSizes<FlcWord>, LengthBitsStores<FlcWord>{}, p, end, packets);
+    return ShortPackets(target, FixedUnit<FlcWord>{}, LengthBitsStores<FlcWord>{}, p, end, packets);
   }
 #endif
   (void)ctx, (void)target, (void)p, (void)end;

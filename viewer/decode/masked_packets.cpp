@@ -5,8 +5,11 @@
 #if defined(__x86_64__)
 [[gnu::flatten]] std::int32_t MaskedShortPackets(MaskedRow& target, UnitSizes unit, const std::uint8_t*& p,
                                                  const std::uint8_t* end, std::int32_t packets) {
-  if (unit.fileBytes == 3)
-    return ShortPackets(target, {3, 3, 3}, MaskedStores<ThreeByteUnits>{}, p, end, packets);
-  return ShortPackets(target, unit, MaskedStores<SmallUnits>{{unit.fileBytes == 1}}, p, end, packets);
+  if (unit.fileBytes == 3) {
+    return ShortPackets(target, FixedUnit<DeepPixel3>{}, MaskedStores<ThreeByteUnits>{}, p, end, packets);
+  }
+  const bool single = unit.fileBytes == 1;
+  const ShiftedUnit shifted{single ? 0 : 1, unit.skipBytes == 1 ? 0 : 1};
+  return ShortPackets(target, shifted, MaskedStores<SmallUnits>{{single}}, p, end, packets);
 }
 #endif
