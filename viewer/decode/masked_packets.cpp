@@ -1,5 +1,6 @@
 // The short packets of delta rows by the processor's byte-masked stores, compiled for those
 // instructions and called only on a processor that has them.
+#include "common/assert.h"
 #include "viewer/decode/delta_packets.h"
 
 #if defined(__x86_64__)
@@ -8,6 +9,7 @@
   if (unit.fileBytes == 3) {
     return ShortPackets(target, FixedUnit<DeepPixel3>{}, MaskedStores<ThreeByteUnits>{}, p, end, packets);
   }
+  ANIPAK_ASSERT(unit.fileBytes <= 2 && unit.skipBytes <= 2);
   const bool single = unit.fileBytes == 1;
   const ShiftedUnit shifted{single ? 0 : 1, unit.skipBytes == 1 ? 0 : 1};
   return ShortPackets(target, shifted, MaskedStores<SmallUnits>{{single}}, p, end, packets);
