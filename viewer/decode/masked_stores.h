@@ -1,6 +1,6 @@
 // Short packets stored with AVX-512's byte-masked stores, on x86-64 processors that have them
-// (ViewerContext::maskedStores): one store of exactly a packet's bytes, whatever its length up to
-// 63, without a branch on that length and without reading the bytes around it.
+// (ViewerContext::maskedStores): stores of exactly a packet's bytes, 64 at a time, without a
+// branch on its length and without reading the bytes around it.
 #pragma once
 
 #if defined(__x86_64__)
@@ -13,10 +13,15 @@
 // called only when the processor has them.
 #define ANIPAK_MASKED_STORES gnu::target("avx512f,avx512bw,avx512vl,bmi,bmi2")
 
+// The mask of a block's first `bytes` (0 to 64) bytes.
+[[ANIPAK_MASKED_STORES, gnu::always_inline]] inline __mmask64 FirstBytesMask(std::uint32_t bytes) {
+  return _bzhi_u64(~std::uint64_t{0}, bytes);
+}
+
 // The first `bytes` (0 to 64) bytes from `source`, the others 0; the bytes after them are not read.
 [[ANIPAK_MASKED_STORES, gnu::always_inline]] inline __m512i LoadFirstBytes(const std::uint8_t* source,
                                                                            std::uint32_t bytes) {
-  return _mm512_maskz_loadu_epi8(_bzhi_u64(~std::uint64_t{0}, bytes), source);
+  return _mm512_maskz_loadu_epi8(FirstBytesMask(bytes), source);
 }
 
 // The runs of the units a masked store repeats, 64 bytes of a unit at `value` from its first
@@ -55,7 +60,7 @@ struct ThreeByteUnits {
 // read nor written.
 [[ANIPAK_MASKED_STORES, gnu::always_inline]] inline void StoreFirstBytes(std::uint8_t* destination,
                                                                          __m512i block, std::uint32_t bytes) {
-  _mm512_mask_storeu_epi8(destination, _bzhi_u64(~std::uint64_t{0}, bytes), block);
+  _mm512_mask_storeu_epi8(destination, FirstBytesMask(bytes), block);
 }
 
 // `literal` when `repeat` is false, else `pattern`, by a mask.
