@@ -20,9 +20,12 @@ set(ANIPAK_COLD_DECODERS black chunk_report deep_lc_widened delta_packets palett
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND ANIPAK_DECODER_OPTIONS -finline-small-functions -fno-lto -falign-functions=1 -falign-jumps=1 -falign-labels=1)
   list(APPEND ANIPAK_COLD_DECODER_OPTIONS -fno-lto)
-  # At -Os g++ (x86 in every build that uses it) copies and fills of a length known only at run
-  # time with string instructions (rep movsb), whose start-up costs more than the few bytes a
-  # placed unit stores: the library's calls instead.
+  # g++ (x86 in every build that uses it) copies and fills of a length known only at run time
+  # with string instructions (rep movsb) at -Os, and at -O2 where it knows the source's
+  # alignment (a row buffer's copy to the row): their start-up costs more than the few bytes a
+  # placed unit stores, and rep movsq copies a row at a third of the library's speed. The
+  # library's calls instead.
+  list(APPEND ANIPAK_DECODER_OPTIONS -mstringop-strategy=libcall)
   list(APPEND ANIPAK_COLD_DECODER_OPTIONS -mstringop-strategy=libcall)
 endif()
 function(anipak_decoders_for_speed)

@@ -13,6 +13,9 @@
 // The longest row decoded into the row buffer with slack (2,048 pixels of 4 bytes); a longer one,
 // which no screen mode has, is decoded straight into its row by DecodeExactRuns.
 inline constexpr std::uint32_t kSlackRowBytes = 8192;
+// The bytes past the limit that a row buffer with slack takes: the 32 of an overlong store, and
+// the 128 that a long run of bytes fills whatever its count.
+inline constexpr std::uint32_t kRunSlackBytes = 128;
 
 // One of the four formats of RunFormat, fixed at compile time: each has its own copy of the row
 // routine's packet loop, with no test of the pixel size per packet.
@@ -21,13 +24,6 @@ struct FixedRunFormat {
   static constexpr std::uint16_t valueBytes = kValue;
   static constexpr std::uint16_t pixelBytes = kPixel;
 };
-
-// `bytes` bytes of the pixel `value` repeated, in the format's pixels; the last may be cut.
-template <class Format>
-[[gnu::always_inline]] inline void StoreRun(std::uint8_t* destination, const std::uint8_t* value,
-                                            std::uint32_t bytes) {
-  FillPixelPattern<Format::valueBytes, Format::pixelBytes, true>(destination, value, bytes);
-}
 
 // The factor that repeats a 3-byte pixel over 8 bytes: the pixel, the next and the next's first
 // two bytes.
@@ -50,14 +46,35 @@ inline constexpr std::uint64_t kThreeByteSpread = 0x0001'0000'0100'0001u;
   std::memcpy(destination + 24, &pattern, 8);
 }
 
-// One row record in one of the four formats. Packets of up to 32 bytes are decoded into a row
-// buffer with slack (kOverlongBytes past the limit), each one overlong store (its pattern, or the
+// `bytes` bytes (at least 1) of the pixel `value` repeated, and up to kOverlongBytes - 1 after
+// them: FillOverlong's or FillThreeByteRun's stores, one after another.
+template <class Format>
+[[gnu::always_inline]] inline void FillOverlongRun(std::uint8_t* destination, const std::uint8_t* value,
+                                                   std::uint32_t bytes, std::uint64_t spread) {
+  if constexpr (Format::pixelBytes == 1) {
+    // A run of bytes is at most 127: four fills, with no test.
+    FillOverlong<1, 1>(destination, value);
+    FillOverlong<1, 1>(destination + 32, value);
+    FillOverlong<1, 1>(destination + 64, value);
+    FillOverlong<1, 1>(destination + 96, value);
+  } else if constexpr (Format::valueBytes == 3 && Format::pixelBytes == 3) {
+    // Ten whole pixels a step.
+    for (std::uint32_t at = 0; at < bytes; at += 30) FillThreeByteRun(destination + at, value, spread);
+  } else {
+    for (std::uint32_t at = 0; at < bytes; at += kOverlongBytes) {
+      FillOverlong<Format::valueBytes, Format::pixelBytes>(destination + at, value);
+    }
+  }
+}
+
+// One row record in one of the four formats. Its packets are decoded into a row buffer with
+// slack (kRunSlackBytes past the limit), each in overlong stores of 32 bytes (its pattern, or the
 // literal's data and the bytes after it), whose extra bytes the packets after it write again or
-// that lie past the bytes the row keeps: one length class for most packets, no test of their
-// length. Their exact bytes then go to `row`: those the packets reached below the limit, no more,
-// so the rest of the row keeps what it held and `row` (the window, the display segment or
-// LineBuffer) is only written, never read. Longer packets are stored straight into the row. The
-// packets are taken so while they lie wholly in the loaded bytes; the rest go to DecodeExactRuns.
+// that lie past the bytes the row keeps: for most packets one store, with no test of their
+// length. The exact bytes the packets reached below the limit then go to `row` in one copy, no
+// more, so the rest of the row keeps what it held and `row` (the window, the display segment or
+// LineBuffer) is only written, never read. The packets are taken so while they lie wholly in the
+// loaded bytes, with the 32 bytes after them; the rest go to DecodeExactRuns.
 template <class Format>
 inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit) {
   constexpr std::uint32_t valueBytes = Format::valueBytes;
@@ -65,63 +82,55 @@ inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::
   constexpr RunFormat format{valueBytes, pixelBytes};
   std::uint32_t packets = FetchByte(ctx);
   if (limit > kSlackRowBytes) return DecodeExactRuns(ctx, row, limit, 0, packets, format);
-  std::uint8_t slack[kSlackRowBytes + kOverlongBytes];
+  std::uint8_t slack[kSlackRowBytes + kRunSlackBytes];
   std::uint32_t column = 0;
-  // `slack` holds the row's bytes from `pending` to `column`: those of the short packets since the
-  // last long one, which went straight into the row. Copies them to the row, up to `to`.
-  std::uint32_t pending = 0;
-  auto flush = [&](std::uint32_t to) {
-    if (to > pending) std::memcpy(row + pending, slack + pending, to - pending);
-  };
   const std::uint8_t* const buffer = ctx.FrameDataBuffer;
   const std::uint8_t* p = buffer + ctx.reader.position;
   const std::uint8_t* const end = buffer + ctx.reader.fill;
   // A packet whose count byte lies at least this far below `fill` is loaded whole, whatever its
-  // count; a literal's overlong copy reads 32 bytes behind its count, fewer than this. Each
-  // branch keeps its own advance: one shared store and length step measured 6 to 10 % slower. A
-  // choice without a branch (both stores, the kind selected by the count's sign) measured no
-  // faster on 3-byte pixels and 5 to 20 % slower on 2-byte ones: each packet's step then waits on
-  // its count's load and the select, where a predicted branch steps over a run at once.
-  constexpr std::uint32_t longest = 1 + kMostValues * valueBytes;
+  // count, with the 32 bytes after it that a literal's last overlong copy may read. Each branch
+  // keeps its own advance: one shared store and length step measured 6 to 10 % slower. A choice
+  // without a branch (both stores, the kind selected by the count's sign) measured no faster on
+  // 3-byte pixels and 5 to 20 % slower on 2-byte ones: each packet's step then waits on its
+  // count's load and the select, where a predicted branch steps over a run at once.
+  constexpr std::uint32_t longest = 1 + kMostValues * valueBytes + kOverlongBytes;
   // FillThreeByteRun's factor, in a register for the whole row (unused in the other formats).
   std::uint64_t spread = kThreeByteSpread;
   asm("" : "+r"(spread));
   for (; packets > 0 && column < limit && static_cast<std::uint32_t>(end - p) >= longest; --packets) {
     const auto count = static_cast<std::int8_t>(p[0]);
+    std::uint8_t* const at = slack + column;
     if (count > 0) {
       const std::uint32_t bytes = static_cast<std::uint32_t>(count) * pixelBytes;
       if (bytes <= kOverlongBytes) {
         if constexpr (valueBytes == 3 && pixelBytes == 3) {
-          FillThreeByteRun(slack + column, p + 1, spread);
+          FillThreeByteRun(at, p + 1, spread);
         } else {
-          FillOverlong<valueBytes, pixelBytes>(slack + column, p + 1);
+          FillOverlong<valueBytes, pixelBytes>(at, p + 1);
         }
       } else {
-        flush(column);
-        if (bytes <= limit - column) {
-          StoreRun<Format>(row + column, p + 1, bytes);
-        } else {
-          StoreRun(row + column, p + 1, format, limit - column);
-        }
-        pending = column + bytes;
+        FillOverlongRun<Format>(at, p + 1, bytes < limit - column ? bytes : limit - column, spread);
       }
       column += bytes;
       p += 1 + valueBytes;
     } else {
       const auto values = static_cast<std::uint32_t>(-count);
       const std::uint32_t bytes = values * pixelBytes;
-      if (valueBytes == pixelBytes && bytes <= kOverlongBytes) {
-        CopyOverlong(slack + column, p + 1);
+      if constexpr (valueBytes == pixelBytes) {
+        CopyOverlong(at, p + 1);
+        if (bytes > kOverlongBytes) {
+          const std::uint32_t kept = bytes < limit - column ? bytes : limit - column;
+          for (std::uint32_t i = kOverlongBytes; i < kept; i += kOverlongBytes)
+            CopyOverlong(at + i, p + 1 + i);
+        }
       } else {
-        flush(column);
-        StoreLiteral(row + column, p + 1, format, bytes < limit - column ? bytes : limit - column);
-        pending = column + bytes;
+        StoreLiteral(at, p + 1, format, bytes < limit - column ? bytes : limit - column);
       }
       column += bytes;
       p += 1 + values * valueBytes;
     }
   }
-  flush(column < limit ? column : limit);
+  std::memcpy(row, slack, column < limit ? column : limit);
   ctx.reader.position = static_cast<std::int32_t>(p - buffer);
   if (packets > 0) column = DecodeExactRuns(ctx, row, limit, column, packets, format);
   return column;
