@@ -234,15 +234,21 @@ using OverlongHalf = std::uint64_t __attribute__((vector_size(16)));
   std::memcpy(destination + 16, &high, 16);
 }
 
+// The factor that repeats a pixel of kPixel bytes (1, 2, or 3 widened to 4) over 8 bytes.
+template <std::uint32_t kPixel>
+inline constexpr std::uint64_t kPixelSpread = kPixel == 1   ? 0x0101'0101'0101'0101u
+                                              : kPixel == 2 ? 0x0001'0001'0001'0001u
+                                                            : 0x0000'0001'0000'0001u;
+
 // 32 bytes of FillPixelPattern's pattern: kValue bytes from `value`, widened to kPixel (1, 2, or
-// 3 widened to 4; 3-byte pixels have FillThreeByteRun).
+// 3 widened to 4; 3-byte pixels have FillThreeByteRun), repeated by a multiply by `spread`
+// (kPixelSpread<kPixel>). A caller that stores many keeps `spread` in a register, opaque to the
+// compiler, which would otherwise spell the 2-byte product as shifts and adds.
 template <std::uint32_t kValue, std::uint32_t kPixel>
-[[gnu::always_inline]] inline void FillOverlong(std::uint8_t* destination, const std::uint8_t* value) {
+[[gnu::always_inline]] inline void FillOverlong(std::uint8_t* destination, const std::uint8_t* value,
+                                                std::uint64_t spread = kPixelSpread<kPixel>) {
   static_assert(kPixel != 3, "3-byte pixels repeat every 3 bytes, not in halves of 16");
-  constexpr std::uint64_t kSpread = kPixel == 1   ? 0x0101'0101'0101'0101u
-                                    : kPixel == 2 ? 0x0001'0001'0001'0001u
-                                                  : 0x0000'0001'0000'0001u;
-  const std::uint64_t pattern = PixelValue<kValue>(value) * kSpread;
+  const std::uint64_t pattern = PixelValue<kValue>(value) * spread;
   const OverlongHalf half = {pattern, pattern};
   std::memcpy(destination, &half, 16);
   std::memcpy(destination + 16, &half, 16);

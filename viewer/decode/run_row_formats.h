@@ -53,16 +53,16 @@ template <class Format>
                                                    std::uint32_t bytes, std::uint64_t spread) {
   if constexpr (Format::pixelBytes == 1) {
     // A run of bytes is at most 127: four fills, with no test.
-    FillOverlong<1, 1>(destination, value);
-    FillOverlong<1, 1>(destination + 32, value);
-    FillOverlong<1, 1>(destination + 64, value);
-    FillOverlong<1, 1>(destination + 96, value);
+    FillOverlong<1, 1>(destination, value, spread);
+    FillOverlong<1, 1>(destination + 32, value, spread);
+    FillOverlong<1, 1>(destination + 64, value, spread);
+    FillOverlong<1, 1>(destination + 96, value, spread);
   } else if constexpr (Format::valueBytes == 3 && Format::pixelBytes == 3) {
     // Ten whole pixels a step.
     for (std::uint32_t at = 0; at < bytes; at += 30) FillThreeByteRun(destination + at, value, spread);
   } else {
     for (std::uint32_t at = 0; at < bytes; at += kOverlongBytes) {
-      FillOverlong<Format::valueBytes, Format::pixelBytes>(destination + at, value);
+      FillOverlong<Format::valueBytes, Format::pixelBytes>(destination + at, value, spread);
     }
   }
 }
@@ -94,8 +94,8 @@ inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::
   // 3-byte pixels and 5 to 20 % slower on 2-byte ones: each packet's step then waits on its
   // count's load and the select, where a predicted branch steps over a run at once.
   constexpr std::uint32_t longest = 1 + kMostValues * valueBytes + kOverlongBytes;
-  // FillThreeByteRun's factor, in a register for the whole row (unused in the other formats).
-  std::uint64_t spread = kThreeByteSpread;
+  // The runs' factor, in a register for the whole row.
+  std::uint64_t spread = pixelBytes == 3 ? kThreeByteSpread : kPixelSpread<pixelBytes>;
   asm("" : "+r"(spread));
   for (; packets > 0 && column < limit && static_cast<std::uint32_t>(end - p) >= longest; --packets) {
     const auto count = static_cast<std::int8_t>(p[0]);
@@ -106,7 +106,7 @@ inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::
         if constexpr (valueBytes == 3 && pixelBytes == 3) {
           FillThreeByteRun(at, p + 1, spread);
         } else {
-          FillOverlong<valueBytes, pixelBytes>(at, p + 1);
+          FillOverlong<valueBytes, pixelBytes>(at, p + 1, spread);
         }
       } else {
         FillOverlongRun<Format>(at, p + 1, bytes < limit - column ? bytes : limit - column, spread);
