@@ -7,6 +7,7 @@
 #include "viewer/decode/block_stores.h"
 #include "viewer/decode/exact_runs.h"
 #include "viewer/decode/frame_data.h"
+#include "viewer/decode/masked_stores.h"
 #include "viewer/decode/run_rows.h"
 #include "viewer/records/context.h"
 
@@ -46,37 +47,60 @@ inline constexpr std::uint64_t kThreeByteSpread = 0x0001'0000'0100'0001u;
   std::memcpy(destination + 24, &pattern, 8);
 }
 
-// `bytes` bytes (at least 1) of the pixel `value` repeated, and up to kOverlongBytes - 1 after
-// them: FillOverlong's or FillThreeByteRun's stores, one after another.
+// DecodeRunRowAs's stores, into the row buffer with slack in blocks of 32 bytes: a run or literal
+// of up to kShortBytes bytes takes one block, a longer one a block at a time. A block may reach
+// kBlockBytes - 1 bytes past the packet's bytes, and a literal's may read as far past its data.
 template <class Format>
-[[gnu::always_inline]] inline void FillOverlongRun(std::uint8_t* destination, const std::uint8_t* value,
-                                                   std::uint32_t bytes, std::uint64_t spread) {
-  if constexpr (Format::pixelBytes == 1) {
-    // A run of bytes is at most 127: four fills, with no test.
-    FillOverlong<1, 1>(destination, value, spread);
-    FillOverlong<1, 1>(destination + 32, value, spread);
-    FillOverlong<1, 1>(destination + 64, value, spread);
-    FillOverlong<1, 1>(destination + 96, value, spread);
-  } else if constexpr (Format::valueBytes == 3 && Format::pixelBytes == 3) {
-    // Ten whole pixels a step.
-    for (std::uint32_t at = 0; at < bytes; at += 30) FillThreeByteRun(destination + at, value, spread);
-  } else {
-    for (std::uint32_t at = 0; at < bytes; at += kOverlongBytes) {
-      FillOverlong<Format::valueBytes, Format::pixelBytes>(destination + at, value, spread);
+struct OverlongRunStores {
+  static constexpr std::uint32_t kShortBytes = kOverlongBytes;
+  static constexpr std::uint32_t kBlockBytes = kOverlongBytes;
+  std::uint64_t spread;  // the runs' factor, kept in a register by DecodeRunRowAs
+
+  [[gnu::always_inline]] void ShortRun(std::uint8_t* destination, const std::uint8_t* value) const {
+    if constexpr (Format::valueBytes == 3 && Format::pixelBytes == 3) {
+      FillThreeByteRun(destination, value, spread);
+    } else {
+      FillOverlong<Format::valueBytes, Format::pixelBytes>(destination, value, spread);
     }
   }
-}
+
+  // `bytes` bytes, more than kShortBytes.
+  [[gnu::always_inline]] void LongRun(std::uint8_t* destination, const std::uint8_t* value,
+                                      std::uint32_t bytes) const {
+    if constexpr (Format::pixelBytes == 1) {
+      // A run of bytes is at most 127: four blocks, with no test.
+      for (std::uint32_t at = 0; at < 128; at += kOverlongBytes) ShortRun(destination + at, value);
+    } else {
+      // For 3-byte pixels ten whole pixels a block.
+      constexpr std::uint32_t kStep = Format::pixelBytes == 3 ? 30 : kOverlongBytes;
+      for (std::uint32_t at = 0; at < bytes; at += kStep) ShortRun(destination + at, value);
+    }
+  }
+
+  // The first `bytes` bytes of a literal (3-byte values widened to 4 exactly).
+  [[gnu::always_inline]] void Literal(std::uint8_t* destination, const std::uint8_t* values,
+                                      std::uint32_t bytes) const {
+    if constexpr (Format::valueBytes == Format::pixelBytes) {
+      CopyOverlong(destination, values);
+      for (std::uint32_t at = kOverlongBytes; at < bytes; at += kOverlongBytes)
+        CopyOverlong(destination + at, values + at);
+    } else {
+      StoreLiteral(destination, values, RunFormat{Format::valueBytes, Format::pixelBytes}, bytes);
+    }
+  }
+};
 
 // One row record in one of the four formats. Its packets are decoded into a row buffer with
-// slack (kRunSlackBytes past the limit), each in overlong stores of 32 bytes (its pattern, or the
-// literal's data and the bytes after it), whose extra bytes the packets after it write again or
-// that lie past the bytes the row keeps: for most packets one store, with no test of their
-// length. The exact bytes the packets reached below the limit then go to `row` in one copy, no
-// more, so the rest of the row keeps what it held and `row` (the window, the display segment or
-// LineBuffer) is only written, never read. The packets are taken so while they lie wholly in the
-// loaded bytes, with the 32 bytes after them; the rest go to DecodeExactRuns.
-template <class Format>
-inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit) {
+// slack (kRunSlackBytes past the limit) by `stores` (OverlongRunStores, or WideRunRow's), mostly
+// one block store each (its pattern, or the literal's data and the bytes after it), whose extra
+// bytes the packets after it write again or that lie past the bytes the row keeps. The exact
+// bytes the packets reached below the limit then go to `row` in one copy, no more, so the rest of
+// the row keeps what it held and `row` (the window, the display segment or LineBuffer) is only
+// written, never read. The packets are taken so while they lie wholly in the loaded bytes, with a
+// block after them; the rest go to DecodeExactRuns.
+template <class Format, class Stores>
+[[gnu::always_inline]] inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row,
+                                                           std::uint32_t limit, Stores stores) {
   constexpr std::uint32_t valueBytes = Format::valueBytes;
   constexpr std::uint32_t pixelBytes = Format::pixelBytes;
   constexpr RunFormat format{valueBytes, pixelBytes};
@@ -88,44 +112,29 @@ inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::
   const std::uint8_t* p = buffer + ctx.reader.position;
   const std::uint8_t* const end = buffer + ctx.reader.fill;
   // A packet whose count byte lies at least this far below `fill` is loaded whole, whatever its
-  // count, with the 32 bytes after it that a literal's last overlong copy may read. Each branch
-  // keeps its own advance: one shared store and length step measured 6 to 10 % slower. A choice
+  // count, with the block after it that a literal's last block may read. Each kind keeps its own
+  // branch and advance: one shared store and length step measured 6 to 10 % slower. A choice
   // without a branch (both stores, the kind selected by the count's sign) measured no faster on
-  // 3-byte pixels and 5 to 20 % slower on 2-byte ones: each packet's step then waits on its
-  // count's load and the select, where a predicted branch steps over a run at once.
-  constexpr std::uint32_t longest = 1 + kMostValues * valueBytes + kOverlongBytes;
-  // The runs' factor, in a register for the whole row.
-  std::uint64_t spread = pixelBytes == 3 ? kThreeByteSpread : kPixelSpread<pixelBytes>;
-  asm("" : "+r"(spread));
+  // 3-byte pixels and 5 to 20 % slower on 2-byte ones, with 64-byte blocks 15 % slower on both:
+  // each packet's step then waits on its count's load and the select, where a predicted branch
+  // steps over a run at once.
+  constexpr std::uint32_t longest = 1 + kMostValues * valueBytes + Stores::kBlockBytes;
   for (; packets > 0 && column < limit && static_cast<std::uint32_t>(end - p) >= longest; --packets) {
     const auto count = static_cast<std::int8_t>(p[0]);
     std::uint8_t* const at = slack + column;
     if (count > 0) {
       const std::uint32_t bytes = static_cast<std::uint32_t>(count) * pixelBytes;
-      if (bytes <= kOverlongBytes) {
-        if constexpr (valueBytes == 3 && pixelBytes == 3) {
-          FillThreeByteRun(at, p + 1, spread);
-        } else {
-          FillOverlong<valueBytes, pixelBytes>(at, p + 1, spread);
-        }
+      if (bytes <= Stores::kShortBytes) {
+        stores.ShortRun(at, p + 1);
       } else {
-        FillOverlongRun<Format>(at, p + 1, bytes < limit - column ? bytes : limit - column, spread);
+        stores.LongRun(at, p + 1, bytes < limit - column ? bytes : limit - column);
       }
       column += bytes;
       p += 1 + valueBytes;
     } else {
       const auto values = static_cast<std::uint32_t>(-count);
       const std::uint32_t bytes = values * pixelBytes;
-      if constexpr (valueBytes == pixelBytes) {
-        CopyOverlong(at, p + 1);
-        if (bytes > kOverlongBytes) {
-          const std::uint32_t kept = bytes < limit - column ? bytes : limit - column;
-          for (std::uint32_t i = kOverlongBytes; i < kept; i += kOverlongBytes)
-            CopyOverlong(at + i, p + 1 + i);
-        }
-      } else {
-        StoreLiteral(at, p + 1, format, bytes < limit - column ? bytes : limit - column);
-      }
+      stores.Literal(at, p + 1, bytes < limit - column ? bytes : limit - column);
       column += bytes;
       p += 1 + values * valueBytes;
     }
@@ -135,6 +144,22 @@ inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::
   if (packets > 0) column = DecodeExactRuns(ctx, row, limit, column, packets, format);
   return column;
 }
+
+// DecodeRunRowAs with OverlongRunStores, the runs' factor in a register for the whole row.
+template <class Format>
+inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit) {
+  std::uint64_t spread = Format::pixelBytes == 3 ? kThreeByteSpread : kPixelSpread<Format::pixelBytes>;
+  asm("" : "+r"(spread));
+  return DecodeRunRowAs<Format>(ctx, row, limit, OverlongRunStores<Format>{spread});
+}
+
+#if defined(__x86_64__)
+// DecodeRunRowAs for 2- and 3-byte pixels in blocks of 64 bytes, compiled for the masked stores'
+// instructions and called only on a processor that has them (wide_run_rows.cpp).
+[[ANIPAK_MASKED_STORES, gnu::noinline]] std::uint32_t WideRunRow(ViewerContext& ctx, std::uint8_t* row,
+                                                                 std::uint32_t limit,
+                                                                 std::uint16_t pixelBytes);
+#endif
 
 // DecodeRunRowAs for 3-byte values widened to 4 bytes, on 32-bit modes.
 std::uint32_t DecodeWidenedRunRow(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit);

@@ -7,6 +7,11 @@
 #include "viewer/decode/run_row_formats.h"
 
 std::uint32_t DecodeRunRow(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit, RunFormat format) {
+#if defined(__x86_64__)
+  if (ctx.maskedStores && format.pixelBytes == format.valueBytes && format.pixelBytes > 1) {
+    return WideRunRow(ctx, row, limit, format.pixelBytes);
+  }
+#endif
   switch (format.pixelBytes) {
     case 2:
       return DecodeRunRowAs<FixedRunFormat<2, 2>>(ctx, row, limit);
