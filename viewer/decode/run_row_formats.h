@@ -14,9 +14,8 @@
 // The longest row decoded into the row buffer with slack (2,048 pixels of 4 bytes); a longer one,
 // which no screen mode has, is decoded straight into its row by DecodeExactRuns.
 inline constexpr std::uint32_t kSlackRowBytes = 8192;
-// The bytes past the limit that a row buffer with slack takes: the 32 of an overlong store, and
-// the 128 that a long run of bytes fills whatever its count.
-inline constexpr std::uint32_t kRunSlackBytes = 128;
+// The bytes past the limit that a row buffer with slack takes: a block of 64 bytes.
+inline constexpr std::uint32_t kRunSlackBytes = 64;
 
 // One of the four formats of RunFormat, fixed at compile time: each has its own copy of the row
 // routine's packet loop, with no test of the pixel size per packet.
@@ -54,11 +53,18 @@ template <class Format>
 struct OverlongRunStores {
   static constexpr std::uint32_t kShortBytes = kOverlongBytes;
   static constexpr std::uint32_t kBlockBytes = kOverlongBytes;
+  // BYTE_RUN's long runs (long rows of one colour) are filled straight into the row, by the
+  // library's fill, after a copy of the bytes before them: through the row buffer they measured
+  // 12 % slower on bands640x480x8. Wider pixels' long runs are rarer than the copies they add.
+  static constexpr bool kLongRunsIntoRow = Format::pixelBytes == 1;
   std::uint64_t spread;  // the runs' factor, kept in a register by DecodeRunRowAs
 
   [[gnu::always_inline]] void ShortRun(std::uint8_t* destination, const std::uint8_t* value) const {
     if constexpr (Format::valueBytes == 3 && Format::pixelBytes == 3) {
       FillThreeByteRun(destination, value, spread);
+    } else if constexpr (Format::pixelBytes == 1) {
+      // The factor of bytes needs no register: the compiler's product is one multiply already.
+      FillOverlong<1, 1>(destination, value);
     } else {
       FillOverlong<Format::valueBytes, Format::pixelBytes>(destination, value, spread);
     }
@@ -67,14 +73,9 @@ struct OverlongRunStores {
   // `bytes` bytes, more than kShortBytes.
   [[gnu::always_inline]] void LongRun(std::uint8_t* destination, const std::uint8_t* value,
                                       std::uint32_t bytes) const {
-    if constexpr (Format::pixelBytes == 1) {
-      // A run of bytes is at most 127: four blocks, with no test.
-      for (std::uint32_t at = 0; at < 128; at += kOverlongBytes) ShortRun(destination + at, value);
-    } else {
-      // For 3-byte pixels ten whole pixels a block.
-      constexpr std::uint32_t kStep = Format::pixelBytes == 3 ? 30 : kOverlongBytes;
-      for (std::uint32_t at = 0; at < bytes; at += kStep) ShortRun(destination + at, value);
-    }
+    // For 3-byte pixels ten whole pixels a block.
+    constexpr std::uint32_t kStep = Format::pixelBytes == 3 ? 30 : kOverlongBytes;
+    for (std::uint32_t at = 0; at < bytes; at += kStep) ShortRun(destination + at, value);
   }
 
   // The first `bytes` bytes of a literal (3-byte values widened to 4 exactly).
@@ -108,6 +109,12 @@ template <class Format, class Stores>
   if (limit > kSlackRowBytes) return DecodeExactRuns(ctx, row, limit, 0, packets, format);
   std::uint8_t slack[kSlackRowBytes + kRunSlackBytes];
   std::uint32_t column = 0;
+  // `slack` holds the row's bytes from `pending` to `column`; with kLongRunsIntoRow, those since
+  // the last long run, which went straight into the row. Copies them to the row, up to `to`.
+  std::uint32_t pending = 0;
+  auto flush = [&](std::uint32_t to) {
+    if (to > pending) std::memcpy(row + pending, slack + pending, to - pending);
+  };
   const std::uint8_t* const buffer = ctx.FrameDataBuffer;
   const std::uint8_t* p = buffer + ctx.reader.position;
   const std::uint8_t* const end = buffer + ctx.reader.fill;
@@ -126,6 +133,14 @@ template <class Format, class Stores>
       const std::uint32_t bytes = static_cast<std::uint32_t>(count) * pixelBytes;
       if (bytes <= Stores::kShortBytes) {
         stores.ShortRun(at, p + 1);
+      } else if constexpr (Stores::kLongRunsIntoRow) {
+        flush(column);
+        if (bytes <= limit - column) {
+          FillPixelPattern<1, 1>(row + column, p + 1, bytes);  // more than 32 bytes: the library's fill
+        } else {
+          FillPixelsOutOfLine(row + column, p + 1, 1, limit - column);
+        }
+        pending = column + bytes;
       } else {
         stores.LongRun(at, p + 1, bytes < limit - column ? bytes : limit - column);
       }
@@ -139,7 +154,7 @@ template <class Format, class Stores>
       p += 1 + values * valueBytes;
     }
   }
-  std::memcpy(row, slack, column < limit ? column : limit);
+  flush(column < limit ? column : limit);
   ctx.reader.position = static_cast<std::int32_t>(p - buffer);
   if (packets > 0) column = DecodeExactRuns(ctx, row, limit, column, packets, format);
   return column;

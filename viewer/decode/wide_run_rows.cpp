@@ -12,6 +12,7 @@ template <class Units>
 struct WideRunStores {
   static constexpr std::uint32_t kShortBytes = Units::kStep;
   static constexpr std::uint32_t kBlockBytes = 64;
+  static constexpr bool kLongRunsIntoRow = false;
   Units units;
 
   [[ANIPAK_MASKED_STORES]] void ShortRun(std::uint8_t* destination, const std::uint8_t* value) const {
