@@ -40,8 +40,9 @@ struct ViewerContext {
   DisplayState display;
   FrameReader reader;
   std::uint8_t PaletteTable[768] = {};
-  // Whether the decoders store short packets with the processor's byte-masked stores: where it
-  // has them, unless a test turns them off to run the other stores.
+  // Whether the decoders take the processor's AVX-512 paths (delta rows' short packets by
+  // byte-masked stores, run-length rows in 64-byte blocks): where it has them, unless a test
+  // turns them off to run the other stores.
   bool maskedStores = ProcessorHasMaskedStores();
   // Index of the chunk being decoded (1-based), for the unrecognised-type report.
   std::int16_t chunkIndex = 0;
