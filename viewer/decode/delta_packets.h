@@ -296,20 +296,49 @@ inline Row ForReader(Row& row) {
   return row;
 }
 
-// A row that crosses a bank boundary (or lies outside the frame, with `limit` 0): every unit is
-// placed at its own screen address, split where it straddles a boundary. One form serves every
-// unit: such rows are few, one or none per bank.
+// A row that crosses a bank boundary (or lies outside the frame, with `limit` 0): a packet's
+// bytes are placed at their screen address, split where they cross a boundary. One form serves
+// every unit: such rows are few, one or none per bank.
 struct PlacedRow : SizedRow {
   ViewerContext* ctx;
   std::uint32_t address;  // screen address of the row's byte 0
 
   template <bool kRepeat>
   void Put(const std::uint8_t* source, std::int32_t units) {
-    PutUnits(source, units, kRepeat ? 0 : unit.fileBytes);
+    if (unit.fileBytes == unit.storedBytes) {
+      PutSpans(source, units, kRepeat);
+    } else {
+      PutUnits(source, units, kRepeat ? 0 : unit.fileBytes);
+    }
   }
 
  private:
-  // The i-th unit from source + i * step.
+  // Whole units of 1, 2 and 3 bytes: the bytes a repeat stores at a time.
+  static constexpr std::int32_t kPatternBytes = 48;
+
+  // Units stored as they are in the file: a literal's bytes in one span, a repeat's in spans of a
+  // pattern of whole units, each up to the limit. Through the pixel writers unit by unit they took
+  // a tenth of a 24-bit delta frame's time, one row in 34.
+  void PutSpans(const std::uint8_t* source, std::int32_t units, bool repeat) {
+    const std::int32_t end = column + units * unit.storedBytes;
+    std::uint8_t pattern[kPatternBytes];
+    std::int32_t span = end - column;
+    if (repeat) {
+      FillPixelsOutOfLine(pattern, source, static_cast<std::uint32_t>(unit.storedBytes), kPatternBytes);
+      source = pattern;
+      span = kPatternBytes;
+    }
+    while (column < end && column < limit) {
+      const std::int32_t left = (end < limit ? end : limit) - column;
+      const std::int32_t bytes = span < left ? span : left;
+      PutBytesAt(*ctx, address + static_cast<std::uint32_t>(column), source,
+                 static_cast<std::uint16_t>(bytes));
+      column += bytes;
+    }
+    column = end;
+  }
+
+  // The i-th unit from source + i * step, 3 file bytes widened to 4.
   void PutUnits(const std::uint8_t* source, std::int32_t units, std::int32_t step) {
     std::uint8_t stored[4] = {};  // the byte after 3 file bytes stays 0
     for (std::int32_t i = 0; i < units && column < limit; ++i, column += unit.storedBytes) {
