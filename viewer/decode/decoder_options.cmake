@@ -11,11 +11,12 @@
 set(ANIPAK_DECODER_OPTIONS -O2 -fno-jump-tables)
 # The decoders of what a frame meets rarely are built for size, in every build alike: palettes,
 # black frames, the chunk report and dispatch, FLI_COPY rows, delta rows across a bank boundary,
-# and the pixels of 32-bit modes, which the viewers play only on a card without the 24-bit mode
-# they try first. (Run-length packets at the end of a load, DecodeExactRuns, are not cold: they
-# are most of a small frame's last rows.)
+# the pixels of 32-bit modes, which the viewers play only on a card without the 24-bit mode they
+# try first, and the run-length packets that DecodeExactRuns stores (those near a load's end, of
+# rows longer than the row buffer): at -O2 these measured no faster on any benchmark file or real
+# sample.
 set(ANIPAK_COLD_DECODER_OPTIONS -Os -fno-jump-tables)
-set(ANIPAK_COLD_DECODERS black chunk_report deep_lc_widened delta_packets palette row_fetches
+set(ANIPAK_COLD_DECODERS black chunk_report deep_lc_widened delta_packets exact_runs palette row_fetches
     run_rows_widened svga_frame vga_frame)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND ANIPAK_DECODER_OPTIONS -finline-small-functions -fno-lto -falign-functions=1 -falign-jumps=1 -falign-labels=1)
