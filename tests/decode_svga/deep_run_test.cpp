@@ -210,5 +210,56 @@ TEST(DeepRun, ShortPacketsEndingARowEarlyLeaveTheBytesAfterThem) {
   }
 }
 
+// Runs and literals of every length, 1 to 128 pixels, one length a row, then a run of one pixel
+// that ends the row early: each packet stores its pixels, in one block or in several, and the
+// bytes after the row's last packet keep what the screen held.
+TEST(DeepRun, PacketsOfEveryLengthStoreTheirPixelsAndNoMore) {
+  constexpr int kLengths = 128;
+  for (const RunChunkFormat format : {RunChunkFormat{8, 8, 15}, RunChunkFormat{16, 16, 25},
+                                      RunChunkFormat{24, 24, 25}, RunChunkFormat{32, 24, 25}}) {
+    SCOPED_TRACE(testing::Message() << format.screenBits << "-bit screen");
+    const std::uint32_t valueBytes = format.flicBits / 8;
+    const std::uint32_t pixelBytes = format.screenBits / 8;
+    auto pixel = [&](std::uint32_t v, Bytes& into) {
+      const Bytes b = ValueOf(v, valueBytes);
+      into.insert(into.end(), b.begin(), b.end());
+      into.resize(into.size() + pixelBytes - valueBytes, 0);
+    };
+    ByteSink body;
+    std::vector<Bytes> expected(kLengths);
+    std::vector<std::size_t> covered(kLengths);  // the bytes of each row's packets
+    for (int length = 1; length <= kLengths; ++length) {
+      Bytes& row = expected[length - 1];
+      body.U8(3).S8(static_cast<std::int8_t>(length == 128 ? 127 : length)).Append(ValueOf(1, valueBytes));
+      for (int i = 0; i < (length == 128 ? 127 : length); ++i) pixel(1, row);
+      body.S8(static_cast<std::int8_t>(-length));
+      for (int i = 0; i < length; ++i) {
+        body.Append(ValueOf(static_cast<std::uint32_t>(2 + i), valueBytes));
+        pixel(static_cast<std::uint32_t>(2 + i), row);
+      }
+      body.S8(1).Append(ValueOf(200, valueBytes));
+      pixel(200, row);
+      covered[length - 1] = row.size();
+      row.resize(640 * pixelBytes, 0xEE);
+    }
+    const Picture rest = Pattern(640, 3, static_cast<std::uint16_t>(valueBytes));
+    body.Append(format.chunkType == 15 ? flicwriter::ByteRun(rest).body : flicwriter::DeepBrun(rest).body);
+    DecoderRig player;
+    player.SetUp(
+        {format.screenBits, 640, 480},
+        OneFrame(640, kLengths + 3, format.flicBits, {flicwriter::Raw(format.chunkType, body.bytes)}), 0xEE);
+    ASSERT_EQ(player.Play(), 0);
+    const std::uint32_t rowBytes = 640 * pixelBytes;
+    for (std::uint32_t y = 0; y < kLengths; ++y) {
+      // BYTE_RUN sends the whole of a row staged across a bank boundary, the bytes its packets
+      // did not reach from LineBuffer (ByteRunSvga.ShortStagedRowShowsWhatAnEarlierStagedRowLeft).
+      const bool staged = (y * rowBytes) >> 16 != (y * rowBytes + rowBytes) >> 16;
+      const std::size_t checked = format.chunkType == 15 && staged ? covered[y] : rowBytes;
+      const Bytes want(expected[y].begin(), expected[y].begin() + static_cast<std::ptrdiff_t>(checked));
+      ASSERT_EQ(player.BytesAt(0, y, checked), want) << "row " << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace svga_test
