@@ -24,7 +24,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ (x86 in every build that uses it) copies and fills of a length known only at run time
   # with string instructions (rep movsb) at -Os, and at -O2 where it knows the source's
   # alignment (a row buffer's copy to the row): their start-up costs more than the few bytes a
-  # placed unit stores, and rep movsq copies a row at a third of the library's speed. The
+  # placed unit stores, and rep movsq for the row's copy made bands640x480x8 27 % slower. The
   # library's calls instead.
   list(APPEND ANIPAK_DECODER_OPTIONS -mstringop-strategy=libcall)
   list(APPEND ANIPAK_COLD_DECODER_OPTIONS -mstringop-strategy=libcall)
