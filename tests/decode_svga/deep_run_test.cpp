@@ -210,9 +210,9 @@ TEST(DeepRun, ShortPacketsEndingARowEarlyLeaveTheBytesAfterThem) {
   }
 }
 
-// Runs and literals of every length, 1 to 128 pixels, one length a row, then a run of one pixel
-// that ends the row early: each packet stores its pixels, in one block or in several, and the
-// bytes after the row's last packet keep what the screen held.
+// Runs and literals of every length, one length a row (literals 1 to 128 pixels, runs 1 to 127,
+// the longest a run has), then a run of one pixel that ends the row early: each packet stores its pixels, in
+// one block or in several, and the bytes after the row's last packet keep what the screen held.
 TEST(DeepRun, PacketsOfEveryLengthStoreTheirPixelsAndNoMore) {
   constexpr int kLengths = 128;
   for (const RunChunkFormat format : {RunChunkFormat{8, 8, 15}, RunChunkFormat{16, 16, 25},
@@ -230,8 +230,9 @@ TEST(DeepRun, PacketsOfEveryLengthStoreTheirPixelsAndNoMore) {
     std::vector<std::size_t> covered(kLengths);  // the bytes of each row's packets
     for (int length = 1; length <= kLengths; ++length) {
       Bytes& row = expected[length - 1];
-      body.U8(3).S8(static_cast<std::int8_t>(length == 128 ? 127 : length)).Append(ValueOf(1, valueBytes));
-      for (int i = 0; i < (length == 128 ? 127 : length); ++i) pixel(1, row);
+      const int run = length < 128 ? length : 127;
+      body.U8(3).S8(static_cast<std::int8_t>(run)).Append(ValueOf(1, valueBytes));
+      for (int i = 0; i < run; ++i) pixel(1, row);
       body.S8(static_cast<std::int8_t>(-length));
       for (int i = 0; i < length; ++i) {
         body.Append(ValueOf(static_cast<std::uint32_t>(2 + i), valueBytes));

@@ -298,7 +298,7 @@ inline Row ForReader(Row& row) {
 
 // A row that crosses a bank boundary (or lies outside the frame, with `limit` 0): a packet's
 // bytes are placed at their screen address, split where they cross a boundary. One form serves
-// every unit: such rows are few, one or none per bank.
+// every unit size: such rows are few, one or none per bank.
 struct PlacedRow : SizedRow {
   ViewerContext* ctx;
   std::uint32_t address;  // screen address of the row's byte 0

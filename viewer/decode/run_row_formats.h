@@ -160,7 +160,8 @@ template <class Format, class Stores>
   return column;
 }
 
-// DecodeRunRowAs with OverlongRunStores, the runs' factor in a register for the whole row.
+// DecodeRunRowAs with OverlongRunStores, the runs' factor of 2- and 3-byte pixels in a register
+// for the whole row (bytes keep the constant: OverlongRunStores::ShortRun).
 template <class Format>
 inline std::uint32_t DecodeRunRowAs(ViewerContext& ctx, std::uint8_t* row, std::uint32_t limit) {
   std::uint64_t spread = Format::pixelBytes == 3 ? kThreeByteSpread : kPixelSpread<Format::pixelBytes>;
